@@ -1,0 +1,160 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class Object;
+class Scene;
+class RoutineScheduler;
+class TaskScheduler;
+class CallScheduler;
+
+// Points in the frame where engine modules run (see the frame order in Application::Tick).
+enum class FrameHook {
+    Input,            // 1. poll the platform or the input script
+    PhysicsTweens,    // 3. per physics step, after OnPhysicsStep
+    PhysicsSimulate,  //    the physics world's step
+    PhysicsContacts,  //    trigger and collision callbacks
+    Pointer,          // 4. pointer system
+    FrameTweens,      // 5. after OnFrame, routines, tasks and scheduled calls
+    LateTweens,       // 6. after OnLateFrame
+    Navigation,       //    crowd update
+    Animation,        //    animation controllers
+    Render,           // 7. drawing (nothing headless)
+    EndOfFrame,       //    after end-of-frame destruction
+    SceneUnloading,   // before the active scene is torn down by a scene load
+    SceneLoaded,      // after a new scene has begun playing
+    Count
+};
+
+// Engine subsystems (physics, navigation, tweening, ...) derive from this and are created per
+// application on first use, so every test starts from fresh state.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+};
+
+// Owns the scenes and runs the frame. One application exists at a time; tests and the headless
+// runner call Tick themselves, the window loop calls it once per displayed frame.
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+    static bool Exists();
+
+    // One frame of `realSeconds` of real time (see the frame order in the implementation).
+    void Tick(double realSeconds);
+    // Runs `frames` frames of 1/fps seconds each.
+    void TickFrames(int frames, double fps = 60);
+    // Runs frames of `step` seconds until `seconds` of real time have passed.
+    void RunFor(double seconds, double step = 1.0 / 60);
+
+    // Calls OnQuit on every live component that has one; further calls do nothing.
+    void Quit();
+    bool IsQuitting() const { return _quitting; }
+
+    static void SetTargetFps(int fps);
+    static int TargetFps();
+
+    Scene& ActiveScene();
+    // Replaces the active scene at the end of the current frame; the builder makes and fills the
+    // new scene (not playing yet) or throws, in which case the current scene stays.
+    void RequestSceneChange(std::function<std::unique_ptr<Scene>()> builder);
+    bool IsSceneChangePending() const { return bool(_pendingScene); }
+    // Runs after the first scene a frame has loaded, once per application.
+    void AddLaunchHook(std::function<void()> hook);
+
+    int AddHook(FrameHook hook, std::function<void()> fn, int order = 0);
+    void RemoveHook(int id);
+
+    template <class M>
+    M& Module() {
+        for (auto& [type, m] : _modules)
+            if (type == typeid(M)) return static_cast<M&>(*m);
+        auto m = std::make_unique<M>();
+        M& ref = *m;
+        _modules.emplace_back(typeid(M), std::move(m));
+        return ref;
+    }
+    template <class M>
+    M* FindModule() {
+        for (auto& [type, m] : _modules)
+            if (type == typeid(M)) return static_cast<M*>(m.get());
+        return nullptr;
+    }
+
+    RoutineScheduler& routines() { return *_routines; }
+    TaskScheduler& tasks() { return *_tasks; }
+    CallScheduler& calls() { return *_calls; }
+
+    // Component bookkeeping used by SceneObject and Component.
+    void ComponentGoesLive(Component& c);
+    void ComponentLeaves(Component& c);
+    void QueueDestroy(Object& object, float delay);
+    void DestroyImmediately(Object& object);
+    void Bury(std::unique_ptr<Object> object);
+
+    // Everything the frame does after the current phase; exposed for diagnostics.
+    size_t FrameListSize(int kind) const;
+
+private:
+    struct CallbackList {
+        std::vector<Component*> entries;
+        size_t holes = 0;
+        int walking = 0;
+    };
+    struct Hook {
+        int id;
+        FrameHook point;
+        int order;
+        std::function<void()> fn;
+    };
+    struct DelayedDestroy {
+        uint32_t index, generation;
+        double due;
+    };
+
+    void RunHooks(FrameHook point);
+    template <class F>
+    void Walk(int kind, F&& call);
+    void Compact(int kind);
+    void RunFirstFrames();
+    void PhysicsPhase(double gameDelta);
+    void EndOfFrameDestruction();
+    void ApplySceneChange();
+
+    static inline Application* _current = nullptr;
+    static inline int _targetFps = -1;
+
+    CallbackList _lists[4];
+    std::vector<uint32_t> _firstFramePending;  // object table ids of components, by index
+    std::vector<uint32_t> _firstFrameGenerations;
+    std::vector<Hook> _hooks;
+    int _nextHookId = 1;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> _modules;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TaskScheduler> _tasks;
+    std::unique_ptr<CallScheduler> _calls;
+    std::unique_ptr<Scene> _scene;
+    std::function<std::unique_ptr<Scene>()> _pendingScene;
+    std::vector<std::function<void()>> _launchHooks;
+    bool _launchHooksRan = false;
+    std::vector<std::pair<uint32_t, uint32_t>> _destroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<std::unique_ptr<Object>> _graveyard;
+    double _physicsAccumulator = 0;
+    bool _quitting = false;
+    bool _inFrame = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#include "Engine/Core/Object.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <memory>
+
+#include "Engine/Core/Ptr.h"
+#include "Engine/Core/TypeInfo.h"
+
+namespace Engine {
+
+ObjectId ObjectTable::Add(Object* object) {
+    uint32_t index;
+    if (_freeHead != 0) {
+        index = _freeHead;
+        _freeHead = _slots[index].nextFree;
+    } else {
+        if (_size == _capacity) {
+            size_t cap = _capacity < 1024 ? 1024 : _capacity * 2;
+            Slot* grown = static_cast<Slot*>(std::malloc(cap * sizeof(Slot)));
+            if (!grown) throw std::bad_alloc();
+            std::memcpy(grown, _slots, _size * sizeof(Slot));
+            for (size_t i = _size; i < cap; ++i) grown[i] = Slot{};
+            // Slot storage is never freed: resolving stays a plain load for the whole process.
+            _slots = grown;
+            _capacity = cap;
+        }
+        index = uint32_t(_size++);
+    }
+    Slot& s = _slots[index];
+    s.object = object;
+    s.nextFree = 0;
+    ++_live;
+    return {index, s.generation};
+}
+
+void ObjectTable::Remove(ObjectId id) {
+    if (id.index == 0) return;
+    Slot& s = _slots[id.index];
+    if (s.generation != id.generation) return;
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    s.nextFree = _freeHead;
+    _freeHead = id.index;
+    --_live;
+}
+
+Object::Object() { _id = ObjectTable::Add(this); }
+
+Object::~Object() { Retire(); }
+
+void Object::Retire() {
+    if (_id.index == 0) return;
+    ObjectTable::Remove(_id);
+    _id = {};
+}
+
+const TypeInfo& Object::Type() const {
+    if (!_type) _type = &TypeInfo::ForTypeid(typeid(*this));
+    return *_type;
+}
+
+std::string Object::ToString() const { return name() + " (" + Type().fullName() + ")"; }
+
+std::string DottedName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string out;
+    out.reserve(name.size());
+    int depth = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == '<') ++depth;
+        if (c == '>') --depth;
+        if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            out += '.';
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void ThrowNullHandle(const std::type_info& type) {
+    throw NullHandleError("The " + DottedName(type) +
+                          " referenced here has been destroyed or was never assigned.");
+}
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class TypeInfo;
+
+// Index and generation of an object's slot in the object table. Index 0 is never used.
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+// Base of everything a scene holds: scene objects, components and assets.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return _id; }
+    // False once the object has been destroyed (its handles then read as null).
+    bool IsAlive() const { return _id.index != 0; }
+
+    virtual const std::string& name() const { return _name; }
+    virtual void SetName(std::string name) { _name = std::move(name); }
+
+    // The run-time type of the object, registered or not.
+    const TypeInfo& Type() const;
+
+    // The text form used by log messages: "Boat (SceneObject)", "Boat (Tarn.Core.GameStateMachine)".
+    virtual std::string ToString() const;
+
+protected:
+    // Takes the object out of the object table: every handle to it reads null from now on.
+    void Retire();
+
+private:
+    friend class ObjectTable;
+    friend class Lifecycle;
+    friend class SceneObject;
+    friend class TypeInfo;
+    ObjectId _id;
+    mutable const TypeInfo* _type = nullptr;
+    std::string _name;
+};
+
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    uint32_t nextFree = 0;
+};
+
+// The slot array behind every handle. A handle check is one load and a compare.
+class ObjectTable {
+public:
+    using Slot = ObjectSlot;
+
+    static Object* Resolve(ObjectId id) {
+        const Slot& s = _slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    static size_t LiveCount() { return _live; }
+
+private:
+    friend class Object;
+    static ObjectId Add(Object* object);
+    static void Remove(ObjectId id);
+
+    // Slot 0 is reserved: its generation never matches a default id, so null handles need no branch.
+    static inline Slot _reserved[1] = {};
+    static inline Slot* _slots = _reserved;
+    static inline size_t _capacity = 1;
+    static inline size_t _size = 1;
+    static inline uint32_t _freeHead = 0;
+    static inline size_t _live = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,229 @@
+#include "Engine/Core/SceneObject.h"
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/Register.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Schedulers.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+
+namespace {
+template <class F>
+void Guard(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + " of " + c.ToString(), e);
+    } catch (...) {
+        Log::Error(std::string(what) + " of " + c.ToString() + " threw a non-standard exception");
+    }
+}
+
+std::vector<Component*> Snapshot(const SceneObject& o) {
+    std::vector<Component*> out;
+    out.reserve(o.components().size());
+    for (auto& c : o.components()) out.push_back(c.get());
+    return out;
+}
+
+std::vector<SceneObject*> Children(const SceneObject& o) {
+    std::vector<SceneObject*> out;
+    out.reserve(o.transform().children().size());
+    for (Transform* t : o.transform().children()) out.push_back(&t->sceneObject());
+    return out;
+}
+}  // namespace
+
+bool Lifecycle::Plays(const SceneObject& o) { return o.scene().IsPlaying() && Application::Exists(); }
+
+void Lifecycle::Create(Component& c) {
+    if (c._created || !c.IsAlive()) return;
+    c._created = true;
+    Guard(c, "OnCreated", [&] { c.OnCreated(); });
+}
+
+void Lifecycle::Enable(Component& c) {
+    if (c._live || !c.IsAlive() || !c._enabled) return;
+    c._live = true;
+    Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
+    if (c._live && c.IsAlive()) Application::Current().ComponentGoesLive(c);
+}
+
+void Lifecycle::Disable(Component& c, bool objectDeactivated) {
+    if (!c._live) return;
+    c._live = false;
+    Application::Current().ComponentLeaves(c);
+    Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
+    if (objectDeactivated) Application::Current().routines().StopAll(c);
+}
+
+void Lifecycle::Awaken(SceneObject& root) {
+    if (!root.IsActiveInTree() || !Plays(root) || !root.IsAlive()) return;
+    for (Component* c : Snapshot(root)) {
+        if (!root.IsActiveInTree()) return;  // a callback switched the object off
+        if (!c->IsAlive()) continue;
+        Create(*c);
+        if (c->IsAlive() && c->enabled() && root.IsActiveInTree()) Enable(*c);
+    }
+    for (SceneObject* child : Children(root))
+        if (child->IsAlive() && &child->transform().parent()->sceneObject() == &root) Awaken(*child);
+}
+
+void Lifecycle::Sleep(SceneObject& root) {
+    for (Component* c : Snapshot(root)) {
+        if (!c->IsAlive()) continue;
+        if (c->_live) {
+            Disable(*c, true);
+        } else {
+            // Routines belong to the object's activity, not to the component's enabled flag.
+            Application::Current().routines().StopAll(*c);
+        }
+    }
+    for (SceneObject* child : Children(root))
+        if (child->IsAlive()) Sleep(*child);
+}
+
+void Lifecycle::BuryComponent(Component& c) {
+    if (!c.IsAlive()) return;
+    if (c._live) Disable(c, true);
+    if (c._created) {
+        c._created = false;
+        Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    }
+    if (Application::Exists()) {
+        auto& app = Application::Current();
+        if (c._live) app.ComponentLeaves(c);
+        c._live = false;
+        app.routines().StopAll(c);
+        app.calls().DropOwner(c);
+    }
+    c.Retire();
+}
+
+void Lifecycle::Bury(SceneObject& root) {
+    // OnDestroyed for the whole subtree, parents first, then retire everything.
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        auto kids = Children(*o);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    for (SceneObject* o : all)
+        for (Component* c : Snapshot(*o))
+            if (c->IsAlive() && c->_created) {
+                if (c->_live) Disable(*c, true);
+                c->_created = false;
+                Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+            }
+    for (SceneObject* o : all) {
+        for (Component* c : Snapshot(*o)) BuryComponent(*c);
+        o->Retire();
+    }
+}
+
+
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
+    SetName(std::move(name));
+    auto t = std::make_unique<Transform>();
+    _transform = t.get();
+    _transform->_object = this;
+    _transform->_created = true;
+    _components.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::ToString() const { return name() + " (SceneObject)"; }
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw ArgumentRangeError("A layer must be between 0 and 31, not " + Text::Number(layer) + ".");
+    _layer = layer;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
+    Component* raw = c.get();
+    raw->_object = this;
+    raw->_type = &type;
+    _components.push_back(std::move(c));
+    if (_activeInTree && Lifecycle::Plays(*this)) {
+        Lifecycle::Create(*raw);
+        if (raw->IsAlive() && raw->enabled() && _activeInTree) Lifecycle::Enable(*raw);
+    }
+}
+
+Component* SceneObject::Add(std::unique_ptr<Component> component, const TypeInfo& type) {
+    Component* raw = component.get();
+    Attach(std::move(component), type);
+    return raw;
+}
+
+Component* SceneObject::GetByType(const TypeInfo& type) const {
+    for (auto& c : _components)
+        if (c->IsAlive() && c->Type().IsA(type)) return c.get();
+    return nullptr;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    Transform* p = _transform->parent();
+    bool parentActive = p ? p->sceneObject()._activeInTree : true;
+    RefreshActive(parentActive);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && _activeSelf;
+    if (now == _activeInTree) return;
+    // Flags of the whole subtree first, so callbacks see a consistent hierarchy.
+    struct Flags {
+        static void Set(SceneObject& o, bool parent) {
+            bool v = parent && o._activeSelf;
+            o._activeInTree = v;
+            for (Transform* c : o._transform->children()) Set(c->sceneObject(), v);
+        }
+    };
+    Flags::Set(*this, parentActive);
+    if (!Lifecycle::Plays(*this)) return;
+    if (now) {
+        Lifecycle::Awaken(*this);
+    } else {
+        Lifecycle::Sleep(*this);
+    }
+}
+
+void SceneObject::StartLifecycle() { Lifecycle::Awaken(*this); }
+
+int SceneObject::Call(std::string_view method, const MethodArg& arg) {
+    int ran = 0;
+    for (Component* c : Snapshot(*this)) {
+        if (!c->IsAlive()) continue;
+        const MethodInfo* m = c->Type().FindMethod(method);
+        if (!m) continue;
+        MethodArg a = arg;
+        // Numbers convert between integer and float; anything else must match.
+        if (m->arg == ArgKind::Float && std::holds_alternative<int>(a)) a = float(std::get<int>(a));
+        if (m->arg == ArgKind::Int && std::holds_alternative<float>(a)) a = int(std::get<float>(a));
+        bool ok = (m->arg == ArgKind::None) || (m->arg == ArgKind::Int && std::holds_alternative<int>(a)) ||
+                  (m->arg == ArgKind::Float && std::holds_alternative<float>(a)) ||
+                  (m->arg == ArgKind::Bool && std::holds_alternative<bool>(a)) ||
+                  (m->arg == ArgKind::String && std::holds_alternative<std::string>(a)) ||
+                  (m->arg == ArgKind::Object && std::holds_alternative<Ptr<Object>>(a));
+        if (!ok) {
+            Log::Error(Text::Format("{0}.{1} was called by name with an argument of the wrong kind.",
+                                    c->Type().fullName(), std::string(method)));
+            continue;
+        }
+        ++ran;
+        Guard(*c, m->name.c_str(), [&] { m->invoke(m->isStatic ? nullptr : c, a); });
+    }
+    if (ran == 0) Log::Warning(Text::Format("{0} has no method {1} that can be called by name.", ToString(), std::string(method)));
+    return ran;
+}
+
+}  // namespace Engine

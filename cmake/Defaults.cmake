@@ -1,0 +1,28 @@
+# Flags every target of ours gets; libraries from Debian are included as system headers.
+set(TARN_WARNINGS -Wall -Wextra -Wpedantic)
+
+if(TARN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(tarn_defaults target)
+  target_compile_options(${target} PRIVATE ${TARN_WARNINGS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# A static library made of every source below a layer folder.
+function(tarn_layer_library target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  add_library(${target} STATIC ${sources})
+  tarn_defaults(${target})
+endfunction()
+
+# Executables link the layer libraries whole: component types register themselves from static
+# initialisers, which a plain static link would drop.
+function(tarn_link_layers target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
