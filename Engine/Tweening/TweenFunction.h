@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -62,16 +61,14 @@ private:
         if constexpr (kFitsInline<Fn>) {
             ::new (Storage()) Fn(std::forward<F>(f));
             _invoke = [](void* s, A... args) -> R { return (*static_cast<Fn*>(s))(std::forward<A>(args)...); };
-            if constexpr (!std::is_trivially_copyable_v<Fn> || !std::is_trivially_destructible_v<Fn>) {
-                _manage = [](Op op, void* self, void* other) {
-                    if (op == Op::Destroy) {
-                        static_cast<Fn*>(self)->~Fn();
-                    } else {
-                        ::new (self) Fn(std::move(*static_cast<Fn*>(other)));
-                        static_cast<Fn*>(other)->~Fn();
-                    }
-                };
-            }
+            _manage = [](Op op, void* self, void* other) {
+                if (op == Op::Destroy) {
+                    static_cast<Fn*>(self)->~Fn();
+                } else {
+                    ::new (self) Fn(std::move(*static_cast<Fn*>(other)));
+                    static_cast<Fn*>(other)->~Fn();
+                }
+            };
         } else {
             Fn* heap = new Fn(std::forward<F>(f));
             ::new (Storage()) Fn*(heap);
@@ -88,11 +85,7 @@ private:
 
     void MoveFrom(TweenFunction& o) noexcept {
         if (!o._invoke) return;
-        if (o._manage) {
-            o._manage(Op::Move, Storage(), o.Storage());
-        } else {
-            std::memcpy(_buffer, o._buffer, kInlineSize);
-        }
+        o._manage(Op::Move, Storage(), o.Storage());
         _invoke = o._invoke;
         _manage = o._manage;
         o._invoke = nullptr;

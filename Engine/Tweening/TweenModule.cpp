@@ -353,7 +353,8 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
         ~WalkEnd() { l.walking = false; }
     } walkEnd{l};
     BusyScope busy(*this);
-    const uint64_t stamp = StampNow(type);
+    // Manual tweens are born with kNever; no pass of theirs matches it.
+    const uint64_t stamp = type == UpdateType::Manual ? kNever - 1 : StampNow(type);
     const size_t n = l.entries.size();  // tweens made meanwhile start on the next update
     for (size_t k = 0; k < n; ++k) {
         const Entry e = l.entries[k];
