@@ -5,7 +5,7 @@
 namespace Engine::Tweening {
 
 namespace {
-Tween Make(Transform& target, Accessor accessor, ValueKind kind, uint8_t width, const float* param, float duration,
+Tween Make(Transform& target, Accessor accessor, Motion kind, uint8_t width, const float* param, float duration,
            bool additive = false) {
     TweenSpec spec;
     spec.kind = kind;
@@ -17,19 +17,19 @@ Tween Make(Transform& target, Accessor accessor, ValueKind kind, uint8_t width, 
     for (int i = 0; i < width; ++i) spec.param[i] = param[i];
     return TweenModule::Current().Create(std::move(spec));
 }
-Tween Make3(Transform& target, Accessor accessor, ValueKind kind, Vec3 v, float duration, bool additive = false) {
+Tween Make3(Transform& target, Accessor accessor, Motion kind, Vec3 v, float duration, bool additive = false) {
     const float p[3] = {v.x, v.y, v.z};
     return Make(target, accessor, kind, 3, p, duration, additive);
 }
 Tween MakeQuat(Transform& target, Accessor accessor, Quat q, float duration) {
     const float p[4] = {q.x, q.y, q.z, q.w};
-    return Make(target, accessor, ValueKind::Slerp, 4, p, duration);
+    return Make(target, accessor, Motion::Slerp, 4, p, duration);
 }
 Tween MakeRotate(Transform& target, Accessor accessor, Vec3 euler, float duration, RotateMode mode) {
-    if (mode == RotateMode::FullTurn) return Make3(target, accessor, ValueKind::EulerTurn, euler, duration);
+    if (mode == RotateMode::FullTurn) return Make3(target, accessor, Motion::EulerTurn, euler, duration);
     return MakeQuat(target, accessor, Quat::FromEuler(euler), duration);
 }
-Tween MakeWithAux(Transform& target, Accessor accessor, ValueKind kind, Vec3 v, float duration, float a0, float a1,
+Tween MakeWithAux(Transform& target, Accessor accessor, Motion kind, Vec3 v, float duration, float a0, float a1,
                   float a2 = 0, bool planar = false) {
     TweenSpec spec;
     spec.kind = kind;
@@ -48,9 +48,9 @@ Tween MakeWithAux(Transform& target, Accessor accessor, ValueKind kind, Vec3 v, 
 }
 }  // namespace
 
-Tween Move(Transform& t, Vec3 to, float d) { return Make3(t, Accessor::Position, ValueKind::Lerp, to, d); }
-Tween LocalMove(Transform& t, Vec3 to, float d) { return Make3(t, Accessor::LocalPosition, ValueKind::Lerp, to, d); }
-Tween Scale(Transform& t, Vec3 to, float d) { return Make3(t, Accessor::LocalScale, ValueKind::Lerp, to, d); }
+Tween Move(Transform& t, Vec3 to, float d) { return Make3(t, Accessor::Position, Motion::Lerp, to, d); }
+Tween LocalMove(Transform& t, Vec3 to, float d) { return Make3(t, Accessor::LocalPosition, Motion::Lerp, to, d); }
+Tween Scale(Transform& t, Vec3 to, float d) { return Make3(t, Accessor::LocalScale, Motion::Lerp, to, d); }
 Tween Scale(Transform& t, float s, float d) { return Scale(t, Vec3{s, s, s}, d); }
 Tween Rotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
     return MakeRotate(t, Accessor::Rotation, euler, d, mode);
@@ -62,33 +62,33 @@ Tween LocalRotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
 Tween LocalRotate(Transform& t, Quat to, float d) { return MakeQuat(t, Accessor::LocalRotation, to, d); }
 
 Tween PunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
-    return MakeWithAux(t, Accessor::LocalScale, ValueKind::Punch, punch, d, float(vibrato), elasticity);
+    return MakeWithAux(t, Accessor::LocalScale, Motion::Punch, punch, d, float(vibrato), elasticity);
 }
 Tween PunchPosition(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
-    return MakeWithAux(t, Accessor::LocalPosition, ValueKind::Punch, punch, d, float(vibrato), elasticity);
+    return MakeWithAux(t, Accessor::LocalPosition, Motion::Punch, punch, d, float(vibrato), elasticity);
 }
 Tween ShakePosition(Transform& t, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return MakeWithAux(t, Accessor::LocalPosition, ValueKind::Shake, strength, d, float(vibrato), randomness,
+    return MakeWithAux(t, Accessor::LocalPosition, Motion::Shake, strength, d, float(vibrato), randomness,
                        fadeOut ? 1.0f : 0.0f, strength.z == 0);
 }
 Tween ShakePosition(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakePosition(t, d, Vec3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
 Tween Jump(Transform& t, Vec3 end, float power, int jumps, float d) {
-    return MakeWithAux(t, Accessor::Position, ValueKind::Jump, end, d, power, float(jumps));
+    return MakeWithAux(t, Accessor::Position, Motion::Jump, end, d, power, float(jumps));
 }
 Tween LocalJump(Transform& t, Vec3 end, float power, int jumps, float d) {
-    return MakeWithAux(t, Accessor::LocalPosition, ValueKind::Jump, end, d, power, float(jumps));
+    return MakeWithAux(t, Accessor::LocalPosition, Motion::Jump, end, d, power, float(jumps));
 }
 
 Tween BlendableMoveBy(Transform& t, Vec3 by, float d) {
-    return Make3(t, Accessor::Position, ValueKind::Lerp, by, d, true);
+    return Make3(t, Accessor::Position, Motion::Lerp, by, d, true);
 }
 Tween BlendableLocalMoveBy(Transform& t, Vec3 by, float d) {
-    return Make3(t, Accessor::LocalPosition, ValueKind::Lerp, by, d, true);
+    return Make3(t, Accessor::LocalPosition, Motion::Lerp, by, d, true);
 }
 Tween BlendableScaleBy(Transform& t, Vec3 by, float d) {
-    return Make3(t, Accessor::LocalScale, ValueKind::Lerp, by, d, true);
+    return Make3(t, Accessor::LocalScale, Motion::Lerp, by, d, true);
 }
 
 }  // namespace Engine::Tweening

@@ -122,7 +122,7 @@ float JumpArc(float t, float count) {
     return 4 * f * (1 - f);
 }
 
-bool IsLerpLike(ValueKind k) { return k == ValueKind::Lerp || k == ValueKind::EulerTurn || k == ValueKind::Jump; }
+bool IsLerpLike(Motion k) { return k == Motion::Lerp || k == Motion::EulerTurn || k == Motion::Jump; }
 
 }  // namespace
 
@@ -310,7 +310,7 @@ Tween TweenModule::Create(TweenSpec&& spec) {
     std::copy(std::begin(spec.param), std::end(spec.param), c.param);
     std::copy(std::begin(spec.aux), std::end(spec.aux), c.aux);
     std::fill(std::begin(c.last), std::end(c.last), 0.0f);
-    c.seed = spec.kind == ValueKind::Shake ? Random::Bits() : 0;
+    c.seed = spec.kind == Motion::Shake ? Random::Bits() : 0;
     Enlist(i);
     ++_live;
     return Tween(i, s.serial);
@@ -318,7 +318,7 @@ Tween TweenModule::Create(TweenSpec&& spec) {
 
 Tween TweenModule::DelayedCall(float delay, Callback fn, bool realTime) {
     TweenSpec spec;
-    spec.kind = ValueKind::None;
+    spec.kind = Motion::None;
     spec.duration = delay;
     Tween t = Create(std::move(spec));
     Slot& s = _slots[t._index];
@@ -452,7 +452,18 @@ void TweenModule::Step(uint32_t i, float delta) {
 void TweenModule::Start(uint32_t i) {
     Slot& s0 = _slots[i];
     const uint32_t serial = s0.serial;
-    if (s0.kind == ValueKind::None || (s0.flags & kAdditive)) {
+    if (s0.kind == Motion::None) {
+        s0.flags |= kStarted;
+        return;
+    }
+    if (s0.flags & kAdditive) {
+        // Runs from 0 to the change; the property itself is read on every update.
+        Cold& c = _cold[i];
+        for (int k = 0; k < s0.width; ++k) {
+            s0.from[k] = 0;
+            s0.to[k] = c.param[k];
+            c.last[k] = 0;
+        }
         s0.flags |= kStarted;
         return;
     }
@@ -462,25 +473,25 @@ void TweenModule::Start(uint32_t i) {
     if (s.serial != serial) return;
     const Cold& c = _cold[i];
     switch (s.kind) {
-        case ValueKind::Lerp:
-        case ValueKind::EulerTurn:
-        case ValueKind::Jump:
+        case Motion::Lerp:
+        case Motion::EulerTurn:
+        case Motion::Jump:
             for (int k = 0; k < s.width; ++k) {
                 s.from[k] = cur[k];
                 s.to[k] = (s.flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
             }
             break;
-        case ValueKind::Slerp: {
+        case Motion::Slerp: {
             Quat from = ToQuat(cur).Normalized();
             FromQuat(from, s.from);
             FromQuat((s.flags & kRelative) ? from * ToQuat(c.param) : ToQuat(c.param), s.to);
             break;
         }
-        case ValueKind::Punch:
-        case ValueKind::Shake:
+        case Motion::Punch:
+        case Motion::Shake:
             for (int k = 0; k < s.width; ++k) s.from[k] = s.to[k] = cur[k];
             break;
-        case ValueKind::None: break;
+        case Motion::None: break;
     }
     s.flags |= kStarted;
 }
@@ -491,7 +502,7 @@ void TweenModule::RecomputeEnd(uint32_t i) {
     if (!(s.flags & kStarted) || (s.flags & (kFrom | kAdditive))) return;
     if (IsLerpLike(s.kind)) {
         for (int k = 0; k < s.width; ++k) s.to[k] = (s.flags & kRelative) ? s.from[k] + c.param[k] : c.param[k];
-    } else if (s.kind == ValueKind::Slerp) {
+    } else if (s.kind == Motion::Slerp) {
         FromQuat((s.flags & kRelative) ? ToQuat(s.from) * ToQuat(c.param) : ToQuat(c.param), s.to);
     }
 }
@@ -502,11 +513,11 @@ void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
     const float e = EvaluateEase(s.ease, t, s.easeAmount, s.easePeriod, c ? &c->curve : nullptr);
     const float inc = s.loopType == LoopType::Incremental ? float(s.loop) : 0.0f;
     switch (s.kind) {
-        case ValueKind::Lerp:
-        case ValueKind::EulerTurn:
+        case Motion::Lerp:
+        case Motion::EulerTurn:
             for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + (s.to[k] - s.from[k]) * (e + inc);
             break;
-        case ValueKind::Slerp: {
+        case Motion::Slerp: {
             Quat a = ToQuat(s.from), b = ToQuat(s.to);
             if (inc > 0) {
                 Quat step = Quat::Inverse(a) * b;
@@ -516,32 +527,32 @@ void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
             FromQuat(Quat::SlerpUnclamped(a, b, e), out);
             break;
         }
-        case ValueKind::Punch: {
+        case Motion::Punch: {
             float w = PunchWave(Clamp01(e), c->aux[0], c->aux[1]);
             for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + c->param[k] * w;
             break;
         }
-        case ValueKind::Shake: {
+        case Motion::Shake: {
             Vec3 strength{c->param[0], s.width > 1 ? c->param[1] : 0, s.width > 2 ? c->param[2] : 0};
             Vec3 o = ShakeOffset(Clamp01(e), c->seed, strength, c->aux[0], c->aux[1], c->aux[2] != 0,
                                  (s.flags & kPlanar) != 0);
             for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + o[k];
             break;
         }
-        case ValueKind::Jump: {
+        case Motion::Jump: {
             for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + (s.to[k] - s.from[k]) * (e + inc);
             if (s.width > 1) out[1] += c->aux[0] * JumpArc(t, c->aux[1]);
             break;
         }
-        case ValueKind::None: break;
+        case Motion::None: break;
     }
 }
 
 bool TweenModule::ApplyCurrent(uint32_t i) {
     const Slot& s = _slots[i];
-    if (s.kind == ValueKind::None || !(s.flags & kStarted)) return true;
-    const bool needsCold = s.ease == Ease::Curve || (s.kind != ValueKind::Lerp && s.kind != ValueKind::Slerp &&
-                                                     s.kind != ValueKind::EulerTurn);
+    if (s.kind == Motion::None || !(s.flags & kStarted)) return true;
+    const bool needsCold = s.ease == Ease::Curve || (s.kind != Motion::Lerp && s.kind != Motion::Slerp &&
+                                                     s.kind != Motion::EulerTurn);
     float v[4] = {0, 0, 0, 1};
     Evaluate(s, needsCold ? &_cold[i] : nullptr, v);
     if (s.flags & kAdditive) {
@@ -589,10 +600,10 @@ void TweenModule::Write(uint32_t i, const float* v) {
         case Accessor::LocalPosition: t->SetLocalPosition(ToVec3(v)); break;
         case Accessor::LocalScale: t->SetLocalScale(ToVec3(v)); break;
         case Accessor::Rotation:
-            t->SetRotation(s.kind == ValueKind::EulerTurn ? Quat::FromEuler(ToVec3(v)) : ToQuat(v).Normalized());
+            t->SetRotation(s.kind == Motion::EulerTurn ? Quat::FromEuler(ToVec3(v)) : ToQuat(v).Normalized());
             break;
         case Accessor::LocalRotation:
-            t->SetLocalRotation(s.kind == ValueKind::EulerTurn ? Quat::FromEuler(ToVec3(v)) : ToQuat(v).Normalized());
+            t->SetLocalRotation(s.kind == Motion::EulerTurn ? Quat::FromEuler(ToVec3(v)) : ToQuat(v).Normalized());
             break;
         default: break;
     }
@@ -624,11 +635,11 @@ void TweenModule::Read(uint32_t i, float* out) {
         case Accessor::LocalPosition: FromVec3(t->localPosition(), out); break;
         case Accessor::LocalScale: FromVec3(t->localScale(), out); break;
         case Accessor::Rotation:
-            if (s.kind == ValueKind::EulerTurn) FromVec3(t->eulerAngles(), out);
+            if (s.kind == Motion::EulerTurn) FromVec3(t->eulerAngles(), out);
             else FromQuat(t->rotation(), out);
             break;
         case Accessor::LocalRotation:
-            if (s.kind == ValueKind::EulerTurn) FromVec3(t->localEulerAngles(), out);
+            if (s.kind == Motion::EulerTurn) FromVec3(t->localEulerAngles(), out);
             else FromQuat(t->localRotation(), out);
             break;
         default: break;
@@ -844,14 +855,14 @@ void TweenModule::SetTarget(Tween t, const Object& target) {
 void TweenModule::From(Tween t) {
     Slot* s = Find(t);
     if (!s || (s->flags & (kStarted | kAdditive))) return;
-    if (!IsLerpLike(s->kind) && s->kind != ValueKind::Slerp) return;
+    if (!IsLerpLike(s->kind) && s->kind != Motion::Slerp) return;
     BusyScope busy(*this);
     float cur[4] = {0, 0, 0, 1};
     Read(t._index, cur);
     s = Find(t);
     if (!s) return;
     const Cold& c = _cold[t._index];
-    if (s->kind == ValueKind::Slerp) {
+    if (s->kind == Motion::Slerp) {
         Quat now = ToQuat(cur).Normalized();
         FromQuat(now, s->to);
         FromQuat((s->flags & kRelative) ? now * ToQuat(c.param) : ToQuat(c.param), s->from);

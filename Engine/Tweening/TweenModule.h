@@ -15,8 +15,8 @@
 
 namespace Engine::Tweening {
 
-// What a tween computes from its progress.
-enum class ValueKind : uint8_t {
+// How a tween turns its progress into a value.
+enum class Motion : uint8_t {
     None,       // a delayed call: no value
     Lerp,       // 1 to 4 floats (float, Vec2, Vec3, Color)
     Slerp,      // a quaternion, the shortest way
@@ -43,7 +43,7 @@ using Setter = TweenFunction<void(const float* value)>;
 
 // Everything a shortcut decides about a new tween; the rest comes from the defaults.
 struct TweenSpec {
-    ValueKind kind = ValueKind::Lerp;
+    Motion kind = Motion::Lerp;
     Accessor accessor = Accessor::None;
     uint8_t width = 1;
     bool additive = false;  // blendable: adds its change to whatever the value is meanwhile
@@ -170,7 +170,7 @@ private:
         uint32_t serial = 0;  // 0: free slot
         uint32_t flags = 0;
         Ease ease;
-        ValueKind kind = ValueKind::None;
+        Motion kind = Motion::None;
         Accessor accessor = Accessor::None;
         LoopType loopType = LoopType::Restart;
         UpdateType update = UpdateType::Frame;

@@ -4,7 +4,7 @@ namespace Engine::Tweening {
 
 Tween To(const Object& owner, float& field, float end, float duration) {
     TweenSpec spec;
-    spec.kind = ValueKind::Lerp;
+    spec.kind = Motion::Lerp;
     spec.accessor = Accessor::Field;
     spec.width = 1;
     spec.field = &field;

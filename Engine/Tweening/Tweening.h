@@ -26,35 +26,35 @@ struct ValueTraits;
 template <>
 struct ValueTraits<float> {
     static constexpr uint8_t width = 1;
-    static constexpr ValueKind kind = ValueKind::Lerp;
+    static constexpr Motion kind = Motion::Lerp;
     static void Pack(float v, float* o) { o[0] = v; }
     static float Unpack(const float* v) { return v[0]; }
 };
 template <>
 struct ValueTraits<Vec2> {
     static constexpr uint8_t width = 2;
-    static constexpr ValueKind kind = ValueKind::Lerp;
+    static constexpr Motion kind = Motion::Lerp;
     static void Pack(Vec2 v, float* o) { o[0] = v.x, o[1] = v.y; }
     static Vec2 Unpack(const float* v) { return {v[0], v[1]}; }
 };
 template <>
 struct ValueTraits<Vec3> {
     static constexpr uint8_t width = 3;
-    static constexpr ValueKind kind = ValueKind::Lerp;
+    static constexpr Motion kind = Motion::Lerp;
     static void Pack(Vec3 v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z; }
     static Vec3 Unpack(const float* v) { return {v[0], v[1], v[2]}; }
 };
 template <>
 struct ValueTraits<Color> {
     static constexpr uint8_t width = 4;
-    static constexpr ValueKind kind = ValueKind::Lerp;
+    static constexpr Motion kind = Motion::Lerp;
     static void Pack(Color v, float* o) { o[0] = v.r, o[1] = v.g, o[2] = v.b, o[3] = v.a; }
     static Color Unpack(const float* v) { return {v[0], v[1], v[2], v[3]}; }
 };
 template <>
 struct ValueTraits<Quat> {
     static constexpr uint8_t width = 4;
-    static constexpr ValueKind kind = ValueKind::Slerp;
+    static constexpr Motion kind = Motion::Slerp;
     static void Pack(Quat v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z, o[3] = v.w; }
     static Quat Unpack(const float* v) { return {v[0], v[1], v[2], v[3]}; }
 };
@@ -70,7 +70,7 @@ template <class S, class T>
 concept SetterOf = std::is_invocable_v<S&, T>;
 
 template <class T, class G, class S>
-TweenSpec CallableSpec(ValueKind kind, const Object* target, G&& getter, S&& setter, float duration) {
+TweenSpec CallableSpec(Motion kind, const Object* target, G&& getter, S&& setter, float duration) {
     TweenSpec spec;
     spec.kind = kind;
     spec.accessor = Accessor::Callable;
@@ -111,7 +111,7 @@ template <detail::Vector T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween Punch(const Object* target, G getter, S setter, T punch, float duration, int vibrato = 10,
             float elasticity = 1) {
-    TweenSpec spec = detail::CallableSpec<T>(ValueKind::Punch, target, std::move(getter), std::move(setter), duration);
+    TweenSpec spec = detail::CallableSpec<T>(Motion::Punch, target, std::move(getter), std::move(setter), duration);
     detail::ValueTraits<T>::Pack(punch, spec.param);
     spec.aux[0] = float(vibrato);
     spec.aux[1] = elasticity;
@@ -126,7 +126,7 @@ template <detail::Vector T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween Shake(const Object* target, G getter, S setter, float duration, T strength, int vibrato = 10,
             float randomness = 90, bool fadeOut = true) {
-    TweenSpec spec = detail::CallableSpec<T>(ValueKind::Shake, target, std::move(getter), std::move(setter), duration);
+    TweenSpec spec = detail::CallableSpec<T>(Motion::Shake, target, std::move(getter), std::move(setter), duration);
     detail::ValueTraits<T>::Pack(strength, spec.param);
     spec.planar = detail::ValueTraits<T>::width < 3 || spec.param[2] == 0;
     spec.aux[0] = float(vibrato);
@@ -139,7 +139,7 @@ Tween Shake(const Object* target, G getter, S setter, float duration, T strength
 template <class G, class S>
     requires detail::GetterOf<G, Vec3> && detail::SetterOf<S, Vec3>
 Tween Jump(const Object* target, G getter, S setter, Vec3 end, float power, int jumps, float duration) {
-    TweenSpec spec = detail::CallableSpec<Vec3>(ValueKind::Jump, target, std::move(getter), std::move(setter), duration);
+    TweenSpec spec = detail::CallableSpec<Vec3>(Motion::Jump, target, std::move(getter), std::move(setter), duration);
     detail::ValueTraits<Vec3>::Pack(end, spec.param);
     spec.aux[0] = power;
     spec.aux[1] = float(jumps);
@@ -151,7 +151,7 @@ Tween Jump(const Object* target, G getter, S setter, Vec3 end, float power, int 
 template <detail::Vector T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween BlendBy(const Object* target, G getter, S setter, T by, float duration) {
-    TweenSpec spec = detail::CallableSpec<T>(ValueKind::Lerp, target, std::move(getter), std::move(setter), duration);
+    TweenSpec spec = detail::CallableSpec<T>(Motion::Lerp, target, std::move(getter), std::move(setter), duration);
     detail::ValueTraits<T>::Pack(by, spec.param);
     spec.additive = true;
     return TweenModule::Current().Create(std::move(spec));
