@@ -10,6 +10,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Math/Quat.h"
+#include "Engine/Tweening/EaseMath.h"
 #include "Engine/Tweening/TweenDefaults.h"
 
 namespace Engine::Tweening {
@@ -19,7 +20,7 @@ namespace {
 // Sums of float frame times fall a hair short of round durations; within this they count.
 constexpr double kEps = 1e-6;
 constexpr uint64_t kNever = ~uint64_t(0);
-constexpr uint64_t kPhysicsStamp = uint64_t(1) << 62;
+constexpr uint64_t kPhysicsStamp = uint64_t(1) << 63;
 constexpr float kPi = 3.14159265358979f;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -122,6 +123,9 @@ float JumpArc(float t, float count) {
     return 4 * f * (1 - f);
 }
 
+// Eases without shape parameters, which the float fast path evaluates without the cold record.
+bool IsPlainEase(Ease e) { return e < Ease::InBack || (e >= Ease::InBounce && e <= Ease::InOutBounce); }
+
 bool IsLerpLike(Motion k) { return k == Motion::Lerp || k == Motion::EulerTurn || k == Motion::Jump; }
 
 }  // namespace
@@ -130,7 +134,7 @@ bool IsLerpLike(Motion k) { return k == Motion::Lerp || k == Motion::EulerTurn |
 
 TweenModule::TweenModule() {
     _slots.resize(1);
-    _cold.resize(1);
+    _cold.Grow();
     Application& app = Application::Current();
     _hooks[0] = app.AddHook(FrameHook::FrameTweens, [this] { Update(UpdateType::Frame); });
     _hooks[1] = app.AddHook(FrameHook::LateTweens, [this] { Update(UpdateType::Late); });
@@ -172,7 +176,7 @@ uint32_t TweenModule::Allocate() {
         return i;
     }
     _slots.emplace_back();
-    _cold.emplace_back();
+    _cold.Grow();
     return uint32_t(_slots.size() - 1);
 }
 
@@ -221,6 +225,28 @@ uint64_t TweenModule::StampNow(UpdateType type) const {
         case UpdateType::Manual: break;
     }
     return kNever;
+}
+
+void TweenModule::Hold(uint32_t index) {
+    const Slot& s = _slots[index];
+    uint64_t stamp = StampNow(s.update);
+    if (stamp != kNever) _held.push_back({index, s.serial, stamp, s.update});
+}
+
+void TweenModule::TakeHolds(UpdateType type) {
+    if (_held.empty()) return;
+    const uint64_t stamp = StampNow(type);
+    size_t kept = 0;
+    for (const Held& h : _held) {
+        if (h.type != type) {
+            _held[kept++] = h;
+            continue;
+        }
+        // Held in an earlier frame (after that frame's update): nothing to hold back now.
+        Slot& s = _slots[h.index];
+        if (h.stamp == stamp && s.serial == h.serial && s.update == type) s.flags |= kHold;
+    }
+    _held.resize(kept);
 }
 
 void TweenModule::Enlist(uint32_t index) {
@@ -292,19 +318,25 @@ Tween TweenModule::Create(TweenSpec&& spec) {
     s.accessor = spec.accessor;
     s.width = spec.width < 1 ? 1 : (spec.width > 4 ? 4 : spec.width);
     s.duration = std::isfinite(spec.duration) && spec.duration > 0 ? spec.duration : 0;
+    s.invDuration = s.duration > 0 ? 1 / s.duration : 0;
     s.ease = defaultEase;
-    s.easeAmount = kNaN;
-    s.easePeriod = kNaN;
     s.field = spec.field;
-    s.flags = kDelayDone | (autoPlay ? kPlaying : 0u) | (autoKill ? kAutoKill : 0u) |
-              (spec.additive ? kAdditive : 0u) | (spec.planar ? kPlanar : 0u);
+    s.flags = uint16_t(kDelayDone | (autoPlay ? kPlaying : 0u) | (autoKill ? kAutoKill : 0u) |
+                       (spec.additive ? kAdditive : 0u) | (spec.planar ? kPlanar : 0u));
     if (spec.target) {
         s.flags |= kHasTarget;
         s.target = spec.target->id();
     }
     s.update = UpdateType::Frame;
-    s.born = StampNow(s.update);
+    Hold(i);
     Cold& c = _cold[i];
+    std::fill(std::begin(c.from), std::end(c.from), 0.0f);
+    std::fill(std::begin(c.to), std::end(c.to), 0.0f);
+    c.delay = 0;
+    c.delayElapsed = 0;
+    c.loops = 1;
+    c.easeAmount = kNaN;
+    c.easePeriod = kNaN;
     c.getter = std::move(spec.getter);
     c.setter = std::move(spec.setter);
     std::copy(std::begin(spec.param), std::end(spec.param), c.param);
@@ -353,8 +385,7 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
         ~WalkEnd() { l.walking = false; }
     } walkEnd{l};
     BusyScope busy(*this);
-    // Manual tweens are born with kNever; no pass of theirs matches it.
-    const uint64_t stamp = type == UpdateType::Manual ? kNever - 1 : StampNow(type);
+    TakeHolds(type);
     const size_t n = l.entries.size();  // tweens made meanwhile start on the next update
     for (size_t k = 0; k < n; ++k) {
         const Entry e = l.entries[k];
@@ -366,11 +397,32 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
             continue;
         }
         if (!(s.flags & kPlaying)) continue;
-        float dt = s.born == stamp ? 0.0f : ((s.flags & kRealTime) ? realDelta : gameDelta);
-        Step(e.index, dt);
+        float dt = (s.flags & kRealTime) ? realDelta : gameDelta;
+        if (s.flags & kHold) {
+            s.flags &= ~kHold;
+            dt = 0;
+        }
+        if (!FastStep(s, dt)) Step(e.index, dt);
     }
     l.walking = false;
     if (l.dead > 0 || l.unsorted) Compact(l);
+}
+
+// A started float-field tween inside a loop: everything it needs is in its slot.
+[[gnu::always_inline]] inline bool TweenModule::FastStep(Slot& s, float delta) {
+    constexpr uint16_t mask = kStarted | kDelayDone | kBackwards | kHasUpdate | kAdditive;
+    if ((s.flags & mask) != (kStarted | kDelayDone) || s.accessor != Accessor::Field || s.kind != Motion::Lerp ||
+        !IsPlainEase(s.ease))
+        return false;
+    const double pos = s.position + delta;
+    if (pos + kEps >= s.duration) return false;  // a loop or the tween ends: the full step
+    s.position = pos;
+    float t = float(pos) * s.invDuration;
+    if (s.loopType == LoopType::Yoyo && (s.loop & 1)) t = 1 - t;
+    const float e = detail::EaseValue(s.ease, t, kNaN, kNaN, nullptr);
+    const float inc = s.loopType == LoopType::Incremental ? float(s.loop) : 0.0f;
+    *s.field = s.from0 + (s.to0 - s.from0) * (e + inc);
+    return true;
 }
 
 void TweenModule::Step(uint32_t i, float delta) {
@@ -380,10 +432,11 @@ void TweenModule::Step(uint32_t i, float delta) {
     if (!(s->flags & kBackwards)) {
         double dt = delta;
         if (!(s->flags & kDelayDone)) {
-            s->delayElapsed += dt;
-            if (s->delayElapsed + kEps < s->delay) return;
-            dt = std::max(0.0, s->delayElapsed - s->delay);
-            s->delayElapsed = s->delay;
+            Cold& c = _cold[i];
+            c.delayElapsed += dt;
+            if (c.delayElapsed + kEps < c.delay) return;
+            dt = std::max(0.0, c.delayElapsed - c.delay);
+            c.delayElapsed = c.delay;
             s->flags |= kDelayDone;
         }
         if (!(s->flags & kStarted)) {
@@ -393,23 +446,24 @@ void TweenModule::Step(uint32_t i, float delta) {
         }
         s->position += dt;
         if (s->position + kEps >= s->duration) {
+            const int32_t loops = _cold[i].loops;
             if (s->duration <= 0) {
-                if (s->loops < 0) {
+                if (loops < 0) {
                     ++s->loop;
                     s->position = 0;
                 } else {
-                    s->loop = s->loops - 1;
+                    s->loop = loops - 1;
                     s->position = 0;
                     reachedEnd = true;
                 }
             } else {
                 double wraps = std::floor((s->position + kEps) / s->duration);
-                double left = s->loops < 0 ? INFINITY : double(s->loops - 1 - s->loop);
+                double left = loops < 0 ? INFINITY : double(loops - 1 - s->loop);
                 if (wraps <= left) {
                     s->loop += int32_t(wraps);
                     s->position = std::max(0.0, s->position - wraps * s->duration);
                 } else {
-                    s->loop = s->loops - 1;
+                    s->loop = loops - 1;
                     s->position = s->duration;
                     reachedEnd = true;
                 }
@@ -459,11 +513,9 @@ void TweenModule::Start(uint32_t i) {
     if (s0.flags & kAdditive) {
         // Runs from 0 to the change; the property itself is read on every update.
         Cold& c = _cold[i];
-        for (int k = 0; k < s0.width; ++k) {
-            s0.from[k] = 0;
-            s0.to[k] = c.param[k];
-            c.last[k] = 0;
-        }
+        const float zero[4] = {0, 0, 0, 0};
+        SetEnds(i, zero, c.param);
+        std::fill(std::begin(c.last), std::end(c.last), 0.0f);
         s0.flags |= kStarted;
         return;
     }
@@ -472,53 +524,72 @@ void TweenModule::Start(uint32_t i) {
     Slot& s = _slots[i];
     if (s.serial != serial) return;
     const Cold& c = _cold[i];
+    float from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0};
     switch (s.kind) {
         case Motion::Lerp:
         case Motion::EulerTurn:
         case Motion::Jump:
             for (int k = 0; k < s.width; ++k) {
-                s.from[k] = cur[k];
-                s.to[k] = (s.flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
+                from[k] = cur[k];
+                to[k] = (s.flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
             }
             break;
         case Motion::Slerp: {
-            Quat from = ToQuat(cur).Normalized();
-            FromQuat(from, s.from);
-            FromQuat((s.flags & kRelative) ? from * ToQuat(c.param) : ToQuat(c.param), s.to);
+            Quat q = ToQuat(cur).Normalized();
+            FromQuat(q, from);
+            FromQuat((s.flags & kRelative) ? q * ToQuat(c.param) : ToQuat(c.param), to);
             break;
         }
         case Motion::Punch:
         case Motion::Shake:
-            for (int k = 0; k < s.width; ++k) s.from[k] = s.to[k] = cur[k];
+            for (int k = 0; k < s.width; ++k) from[k] = to[k] = cur[k];
             break;
         case Motion::None: break;
     }
+    SetEnds(i, from, to);
     s.flags |= kStarted;
 }
 
-void TweenModule::RecomputeEnd(uint32_t i) {
-    Slot& s = _slots[i];
-    const Cold& c = _cold[i];
-    if (!(s.flags & kStarted) || (s.flags & (kFrom | kAdditive))) return;
-    if (IsLerpLike(s.kind)) {
-        for (int k = 0; k < s.width; ++k) s.to[k] = (s.flags & kRelative) ? s.from[k] + c.param[k] : c.param[k];
-    } else if (s.kind == Motion::Slerp) {
-        FromQuat((s.flags & kRelative) ? ToQuat(s.from) * ToQuat(c.param) : ToQuat(c.param), s.to);
-    }
+void TweenModule::SetEnds(uint32_t i, const float* from, const float* to) {
+    Cold& c = _cold[i];
+    std::copy(from, from + 4, c.from);
+    std::copy(to, to + 4, c.to);
+    _slots[i].from0 = from[0];
+    _slots[i].to0 = to[0];
 }
 
-void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
-    float t = s.duration > 0 ? float(s.position / double(s.duration)) : 1.0f;
+void TweenModule::RecomputeEnd(uint32_t i) {
+    const Slot& s = _slots[i];
+    const Cold& c = _cold[i];
+    if (!(s.flags & kStarted) || (s.flags & (kFrom | kAdditive))) return;
+    float to[4];
+    std::copy(std::begin(c.to), std::end(c.to), to);
+    if (IsLerpLike(s.kind)) {
+        for (int k = 0; k < s.width; ++k) to[k] = (s.flags & kRelative) ? c.from[k] + c.param[k] : c.param[k];
+    } else if (s.kind == Motion::Slerp) {
+        FromQuat((s.flags & kRelative) ? ToQuat(c.from) * ToQuat(c.param) : ToQuat(c.param), to);
+    } else {
+        return;
+    }
+    float from[4];
+    std::copy(std::begin(c.from), std::end(c.from), from);
+    SetEnds(i, from, to);
+}
+
+void TweenModule::Evaluate(const Slot& s, const Cold& cold, float* out) const {
+    // The same time formula as the fast path, so both give the same values; the end is exact.
+    float t = s.position >= s.duration ? 1.0f : float(s.position) * s.invDuration;
     if (s.loopType == LoopType::Yoyo && (s.loop & 1)) t = 1 - t;
-    const float e = EvaluateEase(s.ease, t, s.easeAmount, s.easePeriod, c ? &c->curve : nullptr);
+    const Cold* c = &cold;
+    const float e = detail::EaseValue(s.ease, t, c->easeAmount, c->easePeriod, &c->curve);
     const float inc = s.loopType == LoopType::Incremental ? float(s.loop) : 0.0f;
     switch (s.kind) {
         case Motion::Lerp:
         case Motion::EulerTurn:
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + (s.to[k] - s.from[k]) * (e + inc);
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + (c->to[k] - c->from[k]) * (e + inc);
             break;
         case Motion::Slerp: {
-            Quat a = ToQuat(s.from), b = ToQuat(s.to);
+            Quat a = ToQuat(c->from), b = ToQuat(c->to);
             if (inc > 0) {
                 Quat step = Quat::Inverse(a) * b;
                 a = a * Power(step, s.loop);
@@ -529,18 +600,18 @@ void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
         }
         case Motion::Punch: {
             float w = PunchWave(Clamp01(e), c->aux[0], c->aux[1]);
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + c->param[k] * w;
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + c->param[k] * w;
             break;
         }
         case Motion::Shake: {
             Vec3 strength{c->param[0], s.width > 1 ? c->param[1] : 0, s.width > 2 ? c->param[2] : 0};
             Vec3 o = ShakeOffset(Clamp01(e), c->seed, strength, c->aux[0], c->aux[1], c->aux[2] != 0,
                                  (s.flags & kPlanar) != 0);
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + o[k];
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + o[k];
             break;
         }
         case Motion::Jump: {
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + (s.to[k] - s.from[k]) * (e + inc);
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + (c->to[k] - c->from[k]) * (e + inc);
             if (s.width > 1) out[1] += c->aux[0] * JumpArc(t, c->aux[1]);
             break;
         }
@@ -551,10 +622,8 @@ void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
 bool TweenModule::ApplyCurrent(uint32_t i) {
     const Slot& s = _slots[i];
     if (s.kind == Motion::None || !(s.flags & kStarted)) return true;
-    const bool needsCold = s.ease == Ease::Curve || (s.kind != Motion::Lerp && s.kind != Motion::Slerp &&
-                                                     s.kind != Motion::EulerTurn);
     float v[4] = {0, 0, 0, 1};
-    Evaluate(s, needsCold ? &_cold[i] : nullptr, v);
+    Evaluate(s, _cold[i], v);
     if (s.flags & kAdditive) {
         Cold& c = _cold[i];
         float delta[4];
@@ -787,8 +856,8 @@ int TweenModule::PlayAll() {
 void TweenModule::SetEase(Tween t, Ease ease, float amount, float period) {
     if (Slot* s = Find(t)) {
         s->ease = ease.kind() < Ease::Count ? ease : Ease(Ease::Linear);
-        s->easeAmount = amount;
-        s->easePeriod = period;
+        _cold[t._index].easeAmount = amount;
+        _cold[t._index].easePeriod = period;
     }
 }
 
@@ -801,17 +870,19 @@ void TweenModule::SetCurve(Tween t, const AnimationCurve& curve) {
 
 void TweenModule::SetLoops(Tween t, int loops, LoopType type) {
     if (Slot* s = Find(t)) {
-        s->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        int32_t& n = _cold[t._index].loops;
+        n = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
         s->loopType = type;
-        if (s->loops > 0 && s->loop >= s->loops) s->loop = s->loops - 1;
+        if (n > 0 && s->loop >= n) s->loop = n - 1;
     }
 }
 
 void TweenModule::SetDelay(Tween t, float seconds) {
     if (Slot* s = Find(t)) {
-        s->delay = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+        Cold& c = _cold[t._index];
+        c.delay = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
         if (!(s->flags & kStarted)) {
-            if (s->delay > s->delayElapsed) s->flags &= ~kDelayDone;
+            if (c.delay > c.delayElapsed) s->flags &= ~kDelayDone;
             else s->flags |= kDelayDone;
         }
     }
@@ -833,7 +904,7 @@ void TweenModule::SetUpdate(Tween t, UpdateType type) {
     if (!s || s->update == type) return;
     Unlist(t._index);
     s->update = type;
-    s->born = StampNow(type);
+    Hold(t._index);
     Enlist(t._index);
 }
 
@@ -862,16 +933,18 @@ void TweenModule::From(Tween t) {
     s = Find(t);
     if (!s) return;
     const Cold& c = _cold[t._index];
+    float from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0};
     if (s->kind == Motion::Slerp) {
         Quat now = ToQuat(cur).Normalized();
-        FromQuat(now, s->to);
-        FromQuat((s->flags & kRelative) ? now * ToQuat(c.param) : ToQuat(c.param), s->from);
+        FromQuat(now, to);
+        FromQuat((s->flags & kRelative) ? now * ToQuat(c.param) : ToQuat(c.param), from);
     } else {
         for (int k = 0; k < s->width; ++k) {
-            s->to[k] = cur[k];
-            s->from[k] = (s->flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
+            to[k] = cur[k];
+            from[k] = (s->flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
         }
     }
+    SetEnds(t._index, from, to);
     s->flags |= kFrom | kStarted;
     ApplyCurrent(t._index);
 }
@@ -884,7 +957,7 @@ CallbackId TweenModule::AddCallback(Tween t, int list, Callback fn, const Object
         n = _freeNodes.back();
         _freeNodes.pop_back();
     } else {
-        _nodes.emplace_back();
+        _nodes.Grow();
         n = uint32_t(_nodes.size() - 1);
     }
     static uint32_t nextSerial = 1;
@@ -954,7 +1027,7 @@ void TweenModule::Play(Tween t, int direction) {
     if (backwards) s->flags &= ~kComplete;
     if (!(s->flags & kPlaying)) {
         s->flags |= kPlaying;
-        s->born = StampNow(s->update);
+        Hold(t._index);
     }
 }
 
@@ -969,9 +1042,9 @@ void TweenModule::Restart(Tween t, bool includeDelay) {
     s->position = 0;
     s->loop = 0;
     s->flags = (s->flags & ~(kComplete | kBackwards)) | kPlaying;
-    s->born = StampNow(s->update);
-    if (includeDelay && s->delay > 0) {
-        s->delayElapsed = 0;
+    Hold(t._index);
+    if (includeDelay && _cold[t._index].delay > 0) {
+        _cold[t._index].delayElapsed = 0;
         s->flags &= ~kDelayDone;
     } else {
         s->flags |= kDelayDone;
@@ -986,8 +1059,8 @@ void TweenModule::Rewind(Tween t, bool includeDelay) {
     s->position = 0;
     s->loop = 0;
     s->flags &= ~(kComplete | kBackwards | kPlaying);
-    if (includeDelay && s->delay > 0) {
-        s->delayElapsed = 0;
+    if (includeDelay && _cold[t._index].delay > 0) {
+        _cold[t._index].delayElapsed = 0;
         s->flags &= ~kDelayDone;
     }
     ApplyCurrent(t._index);
@@ -1005,10 +1078,11 @@ void TweenModule::Goto(Tween t, double seconds, bool andPlay) {
         if (!s) return;
     }
     if (!std::isfinite(seconds) || seconds < 0) seconds = seconds > 0 ? INFINITY : 0;
-    const double total = s->loops < 0 ? INFINITY : double(s->loops) * s->duration;
+    const int32_t loops = _cold[t._index].loops;
+    const double total = loops < 0 ? INFINITY : double(loops) * s->duration;
     bool end = false;
     if (seconds + kEps >= total) {
-        s->loop = s->loops - 1;
+        s->loop = loops - 1;
         s->position = s->duration;
         end = true;
     } else if (s->duration <= 0) {
@@ -1022,7 +1096,7 @@ void TweenModule::Goto(Tween t, double seconds, bool andPlay) {
     if (end) {
         s->flags = (s->flags | kComplete) & ~(kPlaying | kBackwards);
     } else if (andPlay) {
-        if (!(s->flags & kPlaying)) s->born = StampNow(s->update);
+        if (!(s->flags & kPlaying)) Hold(t._index);
         s->flags |= kPlaying;
     } else {
         s->flags &= ~kPlaying;
@@ -1042,7 +1116,7 @@ void TweenModule::Complete(Tween t) {
         s = Find(t);
         if (!s) return;
     }
-    if (s->loops > 0) s->loop = s->loops - 1;
+    if (_cold[t._index].loops > 0) s->loop = _cold[t._index].loops - 1;
     s->position = s->duration;
     s->flags = (s->flags | kComplete) & ~(kPlaying | kBackwards);
     if (!ApplyCurrent(t._index) || _slots[t._index].serial != serial) return;
@@ -1081,8 +1155,9 @@ double TweenModule::Duration(Tween t, bool includeLoops) const {
     const Slot* s = Find(t);
     if (!s) return 0;
     if (!includeLoops) return s->duration;
-    if (s->loops < 0) return s->duration > 0 ? INFINITY : 0;
-    return double(s->loops) * s->duration;
+    const int32_t loops = _cold[t._index].loops;
+    if (loops < 0) return s->duration > 0 ? INFINITY : 0;
+    return double(loops) * s->duration;
 }
 
 int TweenModule::CompletedLoops(Tween t) const {
@@ -1092,13 +1167,12 @@ int TweenModule::CompletedLoops(Tween t) const {
 }
 
 float TweenModule::Delay(Tween t) const {
-    const Slot* s = Find(t);
-    return s ? s->delay : 0;
+    return Find(t) ? _cold[t._index].delay : 0;
 }
 
 int TweenModule::Loops(Tween t) const {
     const Slot* s = Find(t);
-    return s ? s->loops : 0;
+    return s ? _cold[t._index].loops : 0;
 }
 
 UpdateType TweenModule::GetUpdateType(Tween t) const {

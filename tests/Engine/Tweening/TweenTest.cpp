@@ -262,7 +262,9 @@ TEST_F(TweenTest, RelativeEndsAreOffsetsFromTheStart) {
     Tween late = Manual(2, 1);
     Step(0.5f);
     late.SetRelative();
-    Step(0.5f);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(host->value, 2.5f);
+    Step(0.25f);
     EXPECT_FLOAT_EQ(host->value, 3.0f);
 }
 
@@ -595,7 +597,14 @@ TEST_F(TweenTest, CallbacksMayKillMakeAndRestartTweens) {
 }
 
 TEST_F(TweenTest, HandlesOfDeadTweensStayDeadWhenTheirSlotIsReused) {
-    Tween old = Manual(1, 1);
+    int calls = 0;
+    Tween old = Manual(1, 1)
+                    .SetLoops(3, LoopType::Yoyo)
+                    .SetDelay(2)
+                    .SetId("old")
+                    .SetEase(Ease::OutBack, 5, 0)
+                    .OnComplete([&] { ++calls; })
+                    .OnUpdate([&] { ++calls; });
     old.Kill();
     Tween fresh = Manual(2, 1);
     EXPECT_EQ(fresh.index(), old.index());
@@ -603,7 +612,17 @@ TEST_F(TweenTest, HandlesOfDeadTweensStayDeadWhenTheirSlotIsReused) {
     old.Complete();
     old.SetLoops(5);
     EXPECT_TRUE(fresh.IsActive());
+    // Nothing of the old tween leaks into the reused slot.
     EXPECT_EQ(fresh.Loops(), 1);
+    EXPECT_FLOAT_EQ(fresh.Delay(), 0.0f);
+    EXPECT_EQ(fresh.id(), "");
+    host->value = 0;
+    fresh.SetEase(Ease::OutBack);
+    UpdateManual(0.5f);
+    EXPECT_NEAR(host->value, 2 * EvaluateEase(Ease::OutBack, 0.5f, NAN, NAN), 1e-5);
+    UpdateManual(0.5f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(fresh.IsActive());
     EXPECT_FALSE(Tween().IsActive());
     Tween().Kill();  // harmless
 }
