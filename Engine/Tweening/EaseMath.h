@@ -77,8 +77,10 @@ inline float FlashShape(Ease::Kind kind, float t, float amount, float period) {
 }
 
 
-[[gnu::always_inline]] inline float EaseValue(Ease ease, float t, float amount, float period, const AnimationCurve* curve) {
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+// t must lie in [0, 1] and the kind be a valid one (the tween update guarantees both).
+[[gnu::always_inline]] inline float EaseInRange(Ease ease, float t, float amount, float period,
+                                                const AnimationCurve* curve) {
+    if (ease.kind() >= Ease::Count) __builtin_unreachable();
     switch (ease.kind()) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1 - std::cos(t * kHalfPi);
@@ -155,6 +157,12 @@ inline float FlashShape(Ease::Kind kind, float t, float amount, float period) {
         case Ease::Count: break;
     }
     return t;
+}
+
+[[gnu::always_inline]] inline float EaseValue(Ease ease, float t, float amount, float period, const AnimationCurve* curve) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    if (ease.kind() >= Ease::Count) return t;
+    return EaseInRange(ease, t, amount, period, curve);
 }
 
 }  // namespace Engine::Tweening::detail

@@ -317,8 +317,9 @@ Tween TweenModule::Create(TweenSpec&& spec) {
     s.kind = spec.kind;
     s.accessor = spec.accessor;
     s.width = spec.width < 1 ? 1 : (spec.width > 4 ? 4 : spec.width);
-    s.duration = std::isfinite(spec.duration) && spec.duration > 0 ? spec.duration : 0;
-    s.invDuration = s.duration > 0 ? 1 / s.duration : 0;
+    const float duration = std::isfinite(spec.duration) && spec.duration > 0 ? spec.duration : 0;
+    s.duration = duration;
+    s.invDuration = duration > 0 ? 1 / duration : 0;
     s.ease = defaultEase;
     s.field = spec.field;
     s.flags = uint16_t(kDelayDone | (autoPlay ? kPlaying : 0u) | (autoKill ? kAutoKill : 0u) |
@@ -328,13 +329,13 @@ Tween TweenModule::Create(TweenSpec&& spec) {
         s.target = spec.target->id();
     }
     s.update = UpdateType::Frame;
+    RefreshShape(s);
     Hold(i);
     Cold& c = _cold[i];
     std::fill(std::begin(c.from), std::end(c.from), 0.0f);
     std::fill(std::begin(c.to), std::end(c.to), 0.0f);
     c.delay = 0;
     c.delayElapsed = 0;
-    c.loops = 1;
     c.easeAmount = kNaN;
     c.easePeriod = kNaN;
     c.getter = std::move(spec.getter);
@@ -357,6 +358,7 @@ Tween TweenModule::DelayedCall(float delay, Callback fn, bool realTime) {
     // A delayed call always runs and goes away, whatever the defaults say.
     s.flags |= kPlaying | kAutoKill | (realTime ? kRealTime : 0u);
     s.ease = Ease::Linear;
+    RefreshShape(s);
     if (fn) AddCallback(t, kCompleteList, std::move(fn), nullptr);
     return t;
 }
@@ -386,46 +388,88 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
     } walkEnd{l};
     BusyScope busy(*this);
     TakeHolds(type);
+    const double game = gameDelta, real = realDelta;
+    // Tweens of one target often come together: its check is reused until user code has run.
+    ObjectId checked{0, 0};
+    constexpr uint16_t fastMask =
+        kPlaying | kHold | kStarted | kDelayDone | kBackwards | kHasUpdate | kAdditive | kFastShape;
+    constexpr uint16_t fastBits = kPlaying | kStarted | kDelayDone | kFastShape;
     const size_t n = l.entries.size();  // tweens made meanwhile start on the next update
     for (size_t k = 0; k < n; ++k) {
         const Entry e = l.entries[k];
-        if (e.index == 0) continue;
         Slot& s = _slots[e.index];
-        if (s.serial != e.serial) continue;
-        if ((s.flags & kHasTarget) && !ObjectTable::Resolve(s.target)) {
-            KillSlot(e.index, false);
-            continue;
+        if (s.serial != e.serial) continue;  // also every entry of index 0, whose slot is never used
+        const uint16_t flags = s.flags;
+        if ((flags & kHasTarget) && !(s.target == checked && checked.index != 0)) {
+            if (!ObjectTable::Resolve(s.target)) {
+                KillSlot(e.index, false);
+                continue;
+            }
+            checked = s.target;
         }
-        if (!(s.flags & kPlaying)) continue;
-        float dt = (s.flags & kRealTime) ? realDelta : gameDelta;
-        if (s.flags & kHold) {
-            s.flags &= ~kHold;
-            dt = 0;
+        const double dt = (flags & kRealTime) ? real : game;
+        if ((flags & fastMask) == fastBits) {
+            if (s.accessor == Accessor::Field) {
+                if (FastStep(s, dt)) continue;
+            } else if (FastStep(s, dt)) {
+                // The setter may make or kill tweens: nothing of the slot is used after it.
+                const float v = s.from0 + (s.to0 - s.from0) * _fastProgress;
+                checked = {0, 0};
+                try {
+                    _cold[e.index].setter(&v);
+                } catch (const std::exception& ex) {
+                    Log::Exception("Tween setter", ex);
+                }
+                continue;
+            }
+        } else {
+            if (!(flags & kPlaying)) continue;
+            if (flags & kHold) {
+                s.flags &= ~kHold;
+                Step(e.index, 0);
+                checked = {0, 0};
+                continue;
+            }
         }
-        if (!FastStep(s, dt)) Step(e.index, dt);
+        Step(e.index, dt);
+        checked = {0, 0};
     }
     l.walking = false;
     if (l.dead > 0 || l.unsorted) Compact(l);
 }
 
-// A started float-field tween inside a loop: everything it needs is in its slot.
-[[gnu::always_inline]] inline bool TweenModule::FastStep(Slot& s, float delta) {
-    constexpr uint16_t mask = kStarted | kDelayDone | kBackwards | kHasUpdate | kAdditive;
-    if ((s.flags & mask) != (kStarted | kDelayDone) || s.accessor != Accessor::Field || s.kind != Motion::Lerp ||
-        !IsPlainEase(s.ease))
-        return false;
-    const double pos = s.position + delta;
-    if (pos + kEps >= s.duration) return false;  // a loop or the tween ends: the full step
+void TweenModule::RefreshShape(Slot& s) {
+    const bool fast = s.kind == Motion::Lerp && s.width == 1 &&
+                      (s.accessor == Accessor::Field || s.accessor == Accessor::Callable) && IsPlainEase(s.ease);
+    s.flags = fast ? (s.flags | kFastShape) : (s.flags & ~kFastShape);
+}
+
+// A started float tween inside a loop: advances it and, for a field, writes the value; for a
+// setter it leaves the eased progress in _fastProgress. False when a loop end needs the full step.
+[[gnu::always_inline]] inline bool TweenModule::FastStep(Slot& s, double delta) {
+    double pos = s.position + delta;
+    if (pos + kEps >= s.duration) {
+        // Into a later loop here; the end of the last loop takes the full step.
+        if (s.duration <= 0) return false;
+        const double wraps = std::floor((pos + kEps) / s.duration);
+        if (s.loops >= 0 && wraps > double(s.loops - 1 - s.loop)) return false;
+        s.loop += int32_t(wraps);
+        pos = std::max(0.0, pos - wraps * s.duration);
+    }
     s.position = pos;
     float t = float(pos) * s.invDuration;
     if (s.loopType == LoopType::Yoyo && (s.loop & 1)) t = 1 - t;
-    const float e = detail::EaseValue(s.ease, t, kNaN, kNaN, nullptr);
-    const float inc = s.loopType == LoopType::Incremental ? float(s.loop) : 0.0f;
-    *s.field = s.from0 + (s.to0 - s.from0) * (e + inc);
+    const float e = detail::EaseInRange(s.ease, t, kNaN, kNaN, nullptr);  // 0 <= pos < duration
+    const float p = s.loopType == LoopType::Incremental ? e + float(s.loop) : e;
+    if (s.accessor == Accessor::Field) {
+        *s.field = s.from0 + (s.to0 - s.from0) * p;
+    } else {
+        _fastProgress = p;
+    }
     return true;
 }
 
-void TweenModule::Step(uint32_t i, float delta) {
+void TweenModule::Step(uint32_t i, double delta) {
     Slot* s = &_slots[i];
     const uint32_t serial = s->serial;
     bool reachedEnd = false, reachedStart = false;
@@ -446,7 +490,7 @@ void TweenModule::Step(uint32_t i, float delta) {
         }
         s->position += dt;
         if (s->position + kEps >= s->duration) {
-            const int32_t loops = _cold[i].loops;
+            const int32_t loops = s->loops;
             if (s->duration <= 0) {
                 if (loops < 0) {
                     ++s->loop;
@@ -856,6 +900,7 @@ int TweenModule::PlayAll() {
 void TweenModule::SetEase(Tween t, Ease ease, float amount, float period) {
     if (Slot* s = Find(t)) {
         s->ease = ease.kind() < Ease::Count ? ease : Ease(Ease::Linear);
+        RefreshShape(*s);
         _cold[t._index].easeAmount = amount;
         _cold[t._index].easePeriod = period;
     }
@@ -864,13 +909,14 @@ void TweenModule::SetEase(Tween t, Ease ease, float amount, float period) {
 void TweenModule::SetCurve(Tween t, const AnimationCurve& curve) {
     if (Slot* s = Find(t)) {
         s->ease = Ease::Curve;
+        RefreshShape(*s);
         _cold[t._index].curve = curve;
     }
 }
 
 void TweenModule::SetLoops(Tween t, int loops, LoopType type) {
     if (Slot* s = Find(t)) {
-        int32_t& n = _cold[t._index].loops;
+        int32_t& n = s->loops;
         n = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
         s->loopType = type;
         if (n > 0 && s->loop >= n) s->loop = n - 1;
@@ -1078,7 +1124,7 @@ void TweenModule::Goto(Tween t, double seconds, bool andPlay) {
         if (!s) return;
     }
     if (!std::isfinite(seconds) || seconds < 0) seconds = seconds > 0 ? INFINITY : 0;
-    const int32_t loops = _cold[t._index].loops;
+    const int32_t loops = s->loops;
     const double total = loops < 0 ? INFINITY : double(loops) * s->duration;
     bool end = false;
     if (seconds + kEps >= total) {
@@ -1116,7 +1162,7 @@ void TweenModule::Complete(Tween t) {
         s = Find(t);
         if (!s) return;
     }
-    if (_cold[t._index].loops > 0) s->loop = _cold[t._index].loops - 1;
+    if (s->loops > 0) s->loop = s->loops - 1;
     s->position = s->duration;
     s->flags = (s->flags | kComplete) & ~(kPlaying | kBackwards);
     if (!ApplyCurrent(t._index) || _slots[t._index].serial != serial) return;
@@ -1155,7 +1201,7 @@ double TweenModule::Duration(Tween t, bool includeLoops) const {
     const Slot* s = Find(t);
     if (!s) return 0;
     if (!includeLoops) return s->duration;
-    const int32_t loops = _cold[t._index].loops;
+    const int32_t loops = s->loops;
     if (loops < 0) return s->duration > 0 ? INFINITY : 0;
     return double(loops) * s->duration;
 }
@@ -1172,7 +1218,7 @@ float TweenModule::Delay(Tween t) const {
 
 int TweenModule::Loops(Tween t) const {
     const Slot* s = Find(t);
-    return s ? _cold[t._index].loops : 0;
+    return s ? s->loops : 0;
 }
 
 UpdateType TweenModule::GetUpdateType(Tween t) const {

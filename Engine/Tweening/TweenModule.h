@@ -152,13 +152,15 @@ private:
     static constexpr uint16_t kHasUpdate = 1u << 11;  // has update callbacks
     static constexpr uint16_t kPlanar = 1u << 12;
     static constexpr uint16_t kHold = 1u << 13;  // made or resumed before this update: advance 0 once
+    static constexpr uint16_t kFastShape = 1u << 14;  // a float with a plain ease into a field or setter
 
     // What every update reads, in one cache line or less. Wider values, the delay and the ease shape
     // live in Cold; a plain float tween never leaves this line (and its float).
     struct Slot {
         double position = 0;  // within the current loop, 0..duration
-        float duration = 0;
+        double duration = 0;    // the float given, widened once rather than on every compare
         float invDuration = 0;  // 0 for zero-length tweens
+        int32_t loops = 1;      // below 0: endless
         int32_t loop = 0;       // loops completed so far
         uint32_t serial = 0;    // 0: free slot
         uint16_t flags = 0;
@@ -174,12 +176,13 @@ private:
     };
     // Read when a tween starts, delays, calls back, uses a wide value, a shaped ease, a getter
     // or a setter.
-    struct Cold {
+    struct alignas(64) Cold {
+        Setter setter;  // first: the float fast path reads this line only
+        Getter getter;
         float from[4] = {};
         float to[4] = {};
         double delayElapsed = 0;
         float delay = 0;
-        int32_t loops = 1;  // below 0: endless
         float easeAmount = 0, easePeriod = 0;
         float param[4] = {};
         float aux[4] = {};
@@ -187,8 +190,6 @@ private:
         uint32_t seed = 0;
         uint32_t head[3] = {kNone, kNone, kNone};
         uint32_t tail[3] = {kNone, kNone, kNone};
-        Getter getter;
-        Setter setter;
         AnimationCurve curve;
         std::string id;
     };
@@ -251,10 +252,11 @@ private:
     void Hold(uint32_t index);
     void TakeHolds(UpdateType type);
     void SetEnds(uint32_t index, const float* from, const float* to);
-    bool FastStep(Slot& s, float delta);
+    bool FastStep(Slot& s, double delta);
+    static void RefreshShape(Slot& s);
 
     void Walk(UpdateType type, float gameDelta, float realDelta);
-    void Step(uint32_t index, float delta);
+    void Step(uint32_t index, double delta);
     void Start(uint32_t index);
     void Evaluate(const Slot& s, const Cold& c, float* out) const;
     // Writes the current value to the property; false when the target is gone.
@@ -284,6 +286,7 @@ private:
     std::vector<Held> _held;
     OrderList _lists[4];
     size_t _live = 0;
+    float _fastProgress = 0;
     int _busy = 0;  // walks and callback runs in progress: releases wait until it drops to 0
     int _hooks[3] = {0, 0, 0};
     static inline uint32_t _nextSerial = 1;  // process-wide, so no handle outlives its meaning

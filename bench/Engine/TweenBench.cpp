@@ -56,7 +56,7 @@ struct HandTween {
     int loop;
 };
 
-void RunHand(std::vector<HandTween>& items, float dt) {
+[[gnu::noinline]] void RunHand(std::vector<HandTween>& items, float dt) {
     for (HandTween& h : items) {
         h.position += dt;
         if (h.position >= h.duration) {
@@ -102,6 +102,7 @@ void BM_HandWrittenLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_HandWrittenLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandWrittenLoop)->Iterations(50)->Name("HandFixed");
 
 void BM_FieldTweens(benchmark::State& state) {
     World w;
@@ -116,6 +117,7 @@ void BM_FieldTweens(benchmark::State& state) {
     state.counters["bytes_per_tween"] = double(TweenModule::BytesPerTween());
 }
 BENCHMARK(BM_FieldTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldTweens)->Iterations(50)->Name("FieldFixed");
 
 void BM_SetterTweens(benchmark::State& state) {
     World w;
@@ -129,6 +131,7 @@ void BM_SetterTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_SetterTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetterTweens)->Iterations(50)->Name("SetterFixed");
 
 // Both sides in the same iterations, alternating, so drift of the machine hits them alike.
 template <void (*Start)(World&)>
