@@ -133,7 +133,7 @@ bool IsLerpLike(Motion k) { return k == Motion::Lerp || k == Motion::EulerTurn |
 // ---- lifetime -------------------------------------------------------------------------------
 
 TweenModule::TweenModule() {
-    _slots.resize(1);
+    _handles.resize(1);
     _cold.Grow();
     Application& app = Application::Current();
     _hooks[0] = app.AddHook(FrameHook::FrameTweens, [this] { Update(UpdateType::Frame); });
@@ -165,7 +165,7 @@ TweenModule& TweenModule::Current() {
 
 TweenModule* TweenModule::Existing() { return _current; }
 
-size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + sizeof(Entry); }
+size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + sizeof(HandleRecord); }
 
 // ---- slots ----------------------------------------------------------------------------------
 
@@ -175,9 +175,9 @@ uint32_t TweenModule::Allocate() {
         _freeSlots.pop_back();
         return i;
     }
-    _slots.emplace_back();
+    _handles.emplace_back();
     _cold.Grow();
-    return uint32_t(_slots.size() - 1);
+    return uint32_t(_handles.size() - 1);
 }
 
 void TweenModule::Release(uint32_t index) { _pendingRelease.push_back(index); }
@@ -204,7 +204,7 @@ void TweenModule::FlushReleases() {
             }
             c.head[l] = c.tail[l] = kNone;
         }
-        _slots[i] = Slot{};
+        _handles[i] = HandleRecord{};
         _freeSlots.push_back(i);
     }
 }
@@ -213,7 +213,10 @@ struct TweenModule::BusyScope {
     TweenModule& m;
     explicit BusyScope(TweenModule& module) : m(module) { ++m._busy; }
     ~BusyScope() {
-        if (--m._busy == 0) m.FlushReleases();
+        if (--m._busy == 0) {
+            m.FlushReleases();
+            m.CompactLists();
+        }
     }
 };
 
@@ -228,7 +231,7 @@ uint64_t TweenModule::StampNow(UpdateType type) const {
 }
 
 void TweenModule::Hold(uint32_t index) {
-    const Slot& s = _slots[index];
+    const Slot& s = S(index);
     uint64_t stamp = StampNow(s.update);
     if (stamp != kNever) _held.push_back({index, s.serial, stamp, s.update});
 }
@@ -243,62 +246,51 @@ void TweenModule::TakeHolds(UpdateType type) {
             continue;
         }
         // Held in an earlier frame (after that frame's update): nothing to hold back now.
-        Slot& s = _slots[h.index];
+        Slot& s = S(h.index);
         if (h.stamp == stamp && s.serial == h.serial && s.update == type) s.flags |= kHold;
     }
     _held.resize(kept);
 }
 
-void TweenModule::Enlist(uint32_t index) {
-    Slot& s = _slots[index];
-    OrderList& l = _lists[int(s.update)];
-    if (!l.walking && l.dead > 64 && l.dead * 2 > l.entries.size()) Compact(l);
-    Entry e{index, s.serial};
-    if (l.entries.empty() || l.entries.back().serial < e.serial) {
-        l.entries.push_back(e);
-    } else if (l.walking) {
-        // Inserting would shift the walk; append now and restore the order after it.
-        l.entries.push_back(e);
-        l.unsorted = true;
-    } else {
-        auto it = std::lower_bound(l.entries.begin(), l.entries.end(), e.serial,
-                                   [](const Entry& a, uint32_t serial) { return a.serial < serial; });
-        l.entries.insert(it, e);
-    }
+void TweenModule::Enlist(uint32_t index, const Slot& slot) {
+    OrderList& l = _lists[int(slot.update)];
+    // A tween moved into another list may be older than its tail; the order is restored when
+    // nothing runs (appending keeps a running walk intact).
+    if (!l.slots.empty() && l.slots.back().serial > slot.serial) l.unsorted = true;
+    l.slots.push_back(slot);
+    l.slots.back().handle = index;
+    _handles[index].serial = slot.serial;
+    _handles[index].list = slot.update;
+    _handles[index].pos = uint32_t(l.slots.size() - 1);
 }
 
 void TweenModule::Unlist(uint32_t index) {
-    Slot& s = _slots[index];
-    OrderList& l = _lists[int(s.update)];
-    auto it = std::lower_bound(l.entries.begin(), l.entries.end(), s.serial,
-                               [](const Entry& a, uint32_t serial) { return a.serial < serial; });
-    for (; it != l.entries.end() && it->serial == s.serial; ++it) {
-        if (it->index == index) {
-            it->index = 0;
-            ++l.dead;
-        }
-    }
-    if (l.unsorted) {
-        // The tail may hold entries appended during a walk.
-        for (auto& e : l.entries) {
-            if (e.index == index && e.serial == s.serial) {
-                e.index = 0;
-                ++l.dead;
-            }
-        }
-    }
+    Slot& s = S(index);
+    if (s.serial == 0) return;
+    s.serial = 0;
+    ++_lists[int(_handles[index].list)].dead;
 }
 
 void TweenModule::Compact(OrderList& l) {
     size_t out = 0;
-    for (const Entry& e : l.entries) {
-        if (e.index != 0 && _slots[e.index].serial == e.serial) l.entries[out++] = e;
+    for (size_t k = 0; k < l.slots.size(); ++k) {
+        if (l.slots[k].serial == 0) continue;
+        if (out != k) l.slots[out] = l.slots[k];
+        ++out;
     }
-    l.entries.resize(out);
+    l.slots.resize(out);
     l.dead = 0;
     if (l.unsorted) {
-        std::sort(l.entries.begin(), l.entries.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+        std::sort(l.slots.begin(), l.slots.end(), [](const Slot& a, const Slot& b) { return a.serial < b.serial; });
         l.unsorted = false;
+    }
+    for (size_t k = 0; k < l.slots.size(); ++k) _handles[l.slots[k].handle].pos = uint32_t(k);
+}
+
+void TweenModule::CompactLists() {
+    for (OrderList& l : _lists) {
+        // Holes cost the walk little; moving every slot costs more, so wait for a good share.
+        if (!l.walking && (l.unsorted || (l.dead > 32 && l.dead * 8 > l.slots.size()))) Compact(l);
     }
 }
 
@@ -310,8 +302,7 @@ bool TweenModule::TargetAlive(const Slot& s) const {
 
 Tween TweenModule::Create(TweenSpec&& spec) {
     uint32_t i = Allocate();
-    Slot& s = _slots[i];
-    s = Slot{};
+    Slot s;
     s.serial = _nextSerial++;
     if (_nextSerial == 0) _nextSerial = 1;
     s.kind = spec.kind;
@@ -330,6 +321,7 @@ Tween TweenModule::Create(TweenSpec&& spec) {
     }
     s.update = UpdateType::Frame;
     RefreshShape(s);
+    Enlist(i, s);
     Hold(i);
     Cold& c = _cold[i];
     std::fill(std::begin(c.from), std::end(c.from), 0.0f);
@@ -344,7 +336,6 @@ Tween TweenModule::Create(TweenSpec&& spec) {
     std::copy(std::begin(spec.aux), std::end(spec.aux), c.aux);
     std::fill(std::begin(c.last), std::end(c.last), 0.0f);
     c.seed = spec.kind == Motion::Shake ? Random::Bits() : 0;
-    Enlist(i);
     ++_live;
     return Tween(i, s.serial);
 }
@@ -354,7 +345,7 @@ Tween TweenModule::DelayedCall(float delay, Callback fn, bool realTime) {
     spec.kind = Motion::None;
     spec.duration = delay;
     Tween t = Create(std::move(spec));
-    Slot& s = _slots[t._index];
+    Slot& s = S(t._index);
     // A delayed call always runs and goes away, whatever the defaults say.
     s.flags |= kPlaying | kAutoKill | (realTime ? kRealTime : 0u);
     s.ease = Ease::Linear;
@@ -394,11 +385,11 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
     constexpr uint16_t fastMask =
         kPlaying | kHold | kStarted | kDelayDone | kBackwards | kHasUpdate | kAdditive | kFastShape;
     constexpr uint16_t fastBits = kPlaying | kStarted | kDelayDone | kFastShape;
-    const size_t n = l.entries.size();  // tweens made meanwhile start on the next update
+    const size_t n = l.slots.size();  // tweens made meanwhile start on the next update
     for (size_t k = 0; k < n; ++k) {
-        const Entry e = l.entries[k];
-        Slot& s = _slots[e.index];
-        if (s.serial != e.serial) continue;  // also every entry of index 0, whose slot is never used
+        Slot& s = l.slots[k];
+        if (s.serial == 0) continue;
+        const Entry e{s.handle, s.serial};
         const uint16_t flags = s.flags;
         if ((flags & kHasTarget) && !(s.target == checked && checked.index != 0)) {
             if (!ObjectTable::Resolve(s.target)) {
@@ -435,7 +426,6 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
         checked = {0, 0};
     }
     l.walking = false;
-    if (l.dead > 0 || l.unsorted) Compact(l);
 }
 
 void TweenModule::RefreshShape(Slot& s) {
@@ -470,7 +460,7 @@ void TweenModule::RefreshShape(Slot& s) {
 }
 
 void TweenModule::Step(uint32_t i, double delta) {
-    Slot* s = &_slots[i];
+    Slot* s = &S(i);
     const uint32_t serial = s->serial;
     bool reachedEnd = false, reachedStart = false;
     if (!(s->flags & kBackwards)) {
@@ -485,7 +475,7 @@ void TweenModule::Step(uint32_t i, double delta) {
         }
         if (!(s->flags & kStarted)) {
             Start(i);
-            s = &_slots[i];
+            s = &S(i);
             if (s->serial != serial) return;
         }
         s->position += dt;
@@ -538,17 +528,17 @@ void TweenModule::Step(uint32_t i, double delta) {
         s->flags &= ~kPlaying;
     }
     if (!ApplyCurrent(i)) return;
-    s = &_slots[i];
+    s = &S(i);
     if (s->serial != serial) return;
     if (s->flags & kHasUpdate) {
         RunList(i, kUpdateList);
-        if (_slots[i].serial != serial) return;
+        if (S(i).serial != serial) return;
     }
-    if (reachedEnd && (_slots[i].flags & kComplete)) FinishForward(i);
+    if (reachedEnd && (S(i).flags & kComplete)) FinishForward(i);
 }
 
 void TweenModule::Start(uint32_t i) {
-    Slot& s0 = _slots[i];
+    Slot& s0 = S(i);
     const uint32_t serial = s0.serial;
     if (s0.kind == Motion::None) {
         s0.flags |= kStarted;
@@ -565,7 +555,7 @@ void TweenModule::Start(uint32_t i) {
     }
     float cur[4] = {0, 0, 0, 1};
     Read(i, cur);
-    Slot& s = _slots[i];
+    Slot& s = S(i);
     if (s.serial != serial) return;
     const Cold& c = _cold[i];
     float from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0};
@@ -598,12 +588,12 @@ void TweenModule::SetEnds(uint32_t i, const float* from, const float* to) {
     Cold& c = _cold[i];
     std::copy(from, from + 4, c.from);
     std::copy(to, to + 4, c.to);
-    _slots[i].from0 = from[0];
-    _slots[i].to0 = to[0];
+    S(i).from0 = from[0];
+    S(i).to0 = to[0];
 }
 
 void TweenModule::RecomputeEnd(uint32_t i) {
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     const Cold& c = _cold[i];
     if (!(s.flags & kStarted) || (s.flags & (kFrom | kAdditive))) return;
     float to[4];
@@ -664,7 +654,7 @@ void TweenModule::Evaluate(const Slot& s, const Cold& cold, float* out) const {
 }
 
 bool TweenModule::ApplyCurrent(uint32_t i) {
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     if (s.kind == Motion::None || !(s.flags & kStarted)) return true;
     float v[4] = {0, 0, 0, 1};
     Evaluate(s, _cold[i], v);
@@ -678,8 +668,8 @@ bool TweenModule::ApplyCurrent(uint32_t i) {
         const uint32_t serial = s.serial;
         float cur[4] = {0, 0, 0, 1};
         Read(i, cur);
-        if (_slots[i].serial != serial) return false;
-        for (int k = 0; k < _slots[i].width; ++k) cur[k] += delta[k];
+        if (S(i).serial != serial) return false;
+        for (int k = 0; k < S(i).width; ++k) cur[k] += delta[k];
         Write(i, cur);
         return true;
     }
@@ -688,7 +678,7 @@ bool TweenModule::ApplyCurrent(uint32_t i) {
 }
 
 void TweenModule::Write(uint32_t i, const float* v) {
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     switch (s.accessor) {
         case Accessor::None: return;
         case Accessor::Field:
@@ -723,7 +713,7 @@ void TweenModule::Write(uint32_t i, const float* v) {
 }
 
 void TweenModule::Read(uint32_t i, float* out) {
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     switch (s.accessor) {
         case Accessor::None: return;
         case Accessor::Field:
@@ -760,9 +750,9 @@ void TweenModule::Read(uint32_t i, float* out) {
 }
 
 void TweenModule::FinishForward(uint32_t i) {
-    const uint32_t serial = _slots[i].serial;
+    const uint32_t serial = S(i).serial;
     RunList(i, kCompleteList);
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     // A completion callback may have restarted or killed it.
     if (s.serial == serial && (s.flags & kComplete) && (s.flags & kAutoKill)) KillSlot(i, true);
 }
@@ -792,12 +782,10 @@ void TweenModule::RunList(uint32_t i, int list) {
 }
 
 void TweenModule::KillSlot(uint32_t i, bool callbacks) {
-    Slot& s = _slots[i];
-    if (s.serial == 0) return;
+    if (S(i).serial == 0) return;
     BusyScope busy(*this);
-    s.flags &= ~kPlaying;
     Unlist(i);
-    s.serial = 0;  // every handle reads inactive from here on, also inside the kill callbacks
+    _handles[i].serial = 0;  // every handle reads inactive from here on, also inside the kill callbacks
     --_live;
     Release(i);
     if (callbacks) RunList(i, kKillList);
@@ -808,15 +796,15 @@ void TweenModule::KillSlot(uint32_t i, bool callbacks) {
 int TweenModule::KillMatching(bool complete, bool (*match)(const TweenModule&, uint32_t, const void*), const void* arg) {
     BusyScope busy(*this);
     _scratch.clear();
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        if (_slots[i].serial != 0 && match(*this, i, arg)) _scratch.push_back({i, _slots[i].serial});
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        if (S(i).serial != 0 && match(*this, i, arg)) _scratch.push_back({i, S(i).serial});
     }
     // Oldest first, so kill callbacks run in creation order.
     std::sort(_scratch.begin(), _scratch.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
     int count = 0;
     for (size_t k = 0; k < _scratch.size(); ++k) {
         Entry e = _scratch[k];
-        if (_slots[e.index].serial != e.serial) continue;
+        if (S(e.index).serial != e.serial) continue;
         ++count;
         Kill(Tween(e.index, e.serial), complete);
     }
@@ -831,7 +819,7 @@ int TweenModule::KillTarget(ObjectId target, bool complete) {
     return KillMatching(
         complete,
         [](const TweenModule& m, uint32_t i, const void* arg) {
-            const Slot& s = m._slots[i];
+            const Slot& s = m.S(i);
             return (s.flags & kHasTarget) && s.target == *static_cast<const ObjectId*>(arg);
         },
         &target);
@@ -848,8 +836,8 @@ int TweenModule::KillId(std::string_view id, bool complete) {
 
 int TweenModule::CountTarget(ObjectId target, bool playingOnly) const {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        const Slot& s = S(i);
         if (s.serial != 0 && (s.flags & kHasTarget) && s.target == target && (!playingOnly || (s.flags & kPlaying))) ++n;
     }
     return n;
@@ -857,8 +845,8 @@ int TweenModule::CountTarget(ObjectId target, bool playingOnly) const {
 
 int TweenModule::CountId(std::string_view id, bool playingOnly) const {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        const Slot& s = S(i);
         if (s.serial != 0 && _cold[i].id == id && (!playingOnly || (s.flags & kPlaying))) ++n;
     }
     return n;
@@ -866,17 +854,17 @@ int TweenModule::CountId(std::string_view id, bool playingOnly) const {
 
 void TweenModule::FindId(std::string_view id, std::vector<Tween>& out) const {
     out.clear();
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        if (_slots[i].serial != 0 && _cold[i].id == id) out.push_back(HandleOf(i));
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        if (S(i).serial != 0 && _cold[i].id == id) out.push_back(HandleOf(i));
     }
     std::sort(out.begin(), out.end(), [](Tween a, Tween b) { return a._serial < b._serial; });
 }
 
 int TweenModule::PauseAll() {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        if (_slots[i].serial != 0 && (_slots[i].flags & kPlaying)) {
-            _slots[i].flags &= ~kPlaying;
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        if (S(i).serial != 0 && (S(i).flags & kPlaying)) {
+            S(i).flags &= ~kPlaying;
             ++n;
         }
     }
@@ -885,11 +873,11 @@ int TweenModule::PauseAll() {
 
 int TweenModule::PlayAll() {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        const Slot& s = S(i);
         if (s.serial != 0 && !(s.flags & kPlaying)) {
             Play(HandleOf(i), 0);
-            if (_slots[i].flags & kPlaying) ++n;
+            if (S(i).flags & kPlaying) ++n;
         }
     }
     return n;
@@ -948,10 +936,12 @@ void TweenModule::SetAutoKill(Tween t, bool on) {
 void TweenModule::SetUpdate(Tween t, UpdateType type) {
     Slot* s = Find(t);
     if (!s || s->update == type) return;
+    BusyScope busy(*this);
+    Slot moved = *s;
     Unlist(t._index);
-    s->update = type;
+    moved.update = type;
+    Enlist(t._index, moved);
     Hold(t._index);
-    Enlist(t._index);
 }
 
 void TweenModule::SetRealTime(Tween t, bool on) {
@@ -1147,7 +1137,7 @@ void TweenModule::Goto(Tween t, double seconds, bool andPlay) {
     } else {
         s->flags &= ~kPlaying;
     }
-    if (!ApplyCurrent(t._index) || _slots[t._index].serial != serial) return;
+    if (!ApplyCurrent(t._index) || S(t._index).serial != serial) return;
     if (end) FinishForward(t._index);
 }
 
@@ -1165,7 +1155,7 @@ void TweenModule::Complete(Tween t) {
     if (s->loops > 0) s->loop = s->loops - 1;
     s->position = s->duration;
     s->flags = (s->flags | kComplete) & ~(kPlaying | kBackwards);
-    if (!ApplyCurrent(t._index) || _slots[t._index].serial != serial) return;
+    if (!ApplyCurrent(t._index) || S(t._index).serial != serial) return;
     FinishForward(t._index);
 }
 

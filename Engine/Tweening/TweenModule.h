@@ -128,9 +128,9 @@ public:
     UpdateType GetUpdateType(Tween t) const;
     std::string_view GetId(Tween t) const;
 
-    // Bytes of pooled storage per tween slot (hot record, cold record, order entry).
+    // Bytes of pooled storage per tween (hot slot, cold record, handle record).
     static size_t BytesPerTween();
-    size_t Capacity() const { return _slots.size() - 1; }
+    size_t Capacity() const { return _handles.size() - 1; }
 
     enum CallbackList { kUpdateList = 0, kCompleteList = 1, kKillList = 2 };
 
@@ -158,11 +158,12 @@ private:
     // live in Cold; a plain float tween never leaves this line (and its float).
     struct Slot {
         double position = 0;  // within the current loop, 0..duration
-        double duration = 0;    // the float given, widened once rather than on every compare
+        float duration = 0;
         float invDuration = 0;  // 0 for zero-length tweens
         int32_t loops = 1;      // below 0: endless
         int32_t loop = 0;       // loops completed so far
-        uint32_t serial = 0;    // 0: free slot
+        uint32_t serial = 0;    // 0: dead
+        uint32_t handle = 0;    // index of its handle record and cold record
         uint16_t flags = 0;
         Ease ease;
         Motion kind = Motion::None;
@@ -223,9 +224,16 @@ private:
         uint32_t index;
         uint32_t serial;
     };
-    // Live tweens of one update type, oldest first (by serial); stale entries are dropped lazily.
+    // Where the slot of a tween is. The index of the record is the tween's index in handles.
+    struct HandleRecord {
+        uint32_t serial = 0;  // 0: free
+        uint32_t pos = 0;
+        UpdateType list = UpdateType::Frame;
+    };
+    // The slots of one update type, oldest first (by serial), walked in place. Dead slots stay
+    // as holes until enough gather; then, when nothing runs, the list is compacted.
     struct OrderList {
-        std::vector<Entry> entries;
+        std::vector<Slot> slots;
         size_t dead = 0;
         bool walking = false;
         bool unsorted = false;
@@ -234,18 +242,27 @@ private:
 
     Slot* Find(Tween t) { return const_cast<Slot*>(static_cast<const TweenModule*>(this)->Find(t)); }
     const Slot* Find(Tween t) const {
-        if (t._index == 0 || t._index >= _slots.size()) return nullptr;
-        const Slot& s = _slots[t._index];
-        return s.serial == t._serial && t._serial != 0 ? &s : nullptr;
+        if (t._index == 0 || t._index >= _handles.size()) return nullptr;
+        const HandleRecord& h = _handles[t._index];
+        if (h.serial != t._serial || t._serial == 0) return nullptr;
+        return &_lists[int(h.list)].slots[h.pos];
     }
-    Tween HandleOf(uint32_t index) const { return Tween(index, _slots[index].serial); }
+    // The slot of tween `index`; a dead stand-in (serial 0) once it was killed.
+    Slot& S(uint32_t index) {
+        const HandleRecord& h = _handles[index];
+        return h.serial ? _lists[int(h.list)].slots[h.pos] : _deadSlot;
+    }
+    const Slot& S(uint32_t index) const { return const_cast<TweenModule*>(this)->S(index); }
+    Tween HandleOf(uint32_t index) const { return Tween(index, _handles[index].serial); }
 
     uint32_t Allocate();
     void Release(uint32_t index);
     void FlushReleases();
-    void Enlist(uint32_t index);
+    // Puts the slot into the list of its update type (the slot then lives there).
+    void Enlist(uint32_t index, const Slot& slot);
     void Unlist(uint32_t index);
     void Compact(OrderList& list);
+    void CompactLists();
     uint64_t StampNow(UpdateType type) const;
     // Tweens made (or set playing) before this frame's update of their type start there
     // without advancing: their time counts from the frame they were made in.
@@ -271,7 +288,8 @@ private:
     bool TargetAlive(const Slot& s) const;
     int KillMatching(bool complete, bool (*match)(const TweenModule&, uint32_t, const void*), const void* arg);
 
-    std::vector<Slot> _slots;
+    std::vector<HandleRecord> _handles;
+    Slot _deadSlot;
     Chunked<Cold> _cold;
     Chunked<Node> _nodes;
     std::vector<uint32_t> _freeSlots;

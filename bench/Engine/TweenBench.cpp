@@ -56,7 +56,7 @@ struct HandTween {
     int loop;
 };
 
-[[gnu::noinline]] void RunHand(std::vector<HandTween>& items, float dt) {
+void RunHand(std::vector<HandTween>& items, float dt) {
     for (HandTween& h : items) {
         h.position += dt;
         if (h.position >= h.duration) {
@@ -102,7 +102,6 @@ void BM_HandWrittenLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_HandWrittenLoop)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HandWrittenLoop)->Iterations(50)->Name("HandFixed");
 
 void BM_FieldTweens(benchmark::State& state) {
     World w;
@@ -117,7 +116,6 @@ void BM_FieldTweens(benchmark::State& state) {
     state.counters["bytes_per_tween"] = double(TweenModule::BytesPerTween());
 }
 BENCHMARK(BM_FieldTweens)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FieldTweens)->Iterations(50)->Name("FieldFixed");
 
 void BM_SetterTweens(benchmark::State& state) {
     World w;
@@ -131,7 +129,6 @@ void BM_SetterTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_SetterTweens)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SetterTweens)->Iterations(50)->Name("SetterFixed");
 
 // Both sides in the same iterations, alternating, so drift of the machine hits them alike.
 template <void (*Start)(World&)>
@@ -166,29 +163,35 @@ void BM_SideBySide_Setters(benchmark::State& state) { SideBySide<StartSetterTwee
 BENCHMARK(BM_SideBySide_Fields)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SideBySide_Setters)->Unit(benchmark::kMicrosecond);
 
-// Starting and killing 100,000 tweens per round: after the first round the pools have grown,
-// so later rounds should not allocate at all.
+// Starting, updating and killing 200,000 tweens (setters with a completion callback, and fields)
+// per round: once the first round has grown the pools, rounds should not allocate at all.
+void StartRound(World& w) {
+    for (int i = 0; i < kCount; ++i) {
+        float* p = &w.values[size_t(i)];
+        To(
+            w.host, [p] { return *p; }, [p](float x) { *p = x; }, End(i), Duration(i))
+            .SetEase(Ease::OutQuad)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([p] { *p = 0; });
+        To(w.host, w.values[size_t(i)], End(i), Duration(i));
+    }
+    DelayedCall(1, [] {});
+    TweenModule::Current().Update(UpdateType::Frame);  // starts them all
+    KillAll();
+}
+
 void BM_StartInSteadyState(benchmark::State& state) {
     World w;
-    StartSetterTweens(w);
-    KillAll();
+    StartRound(w);  // grows the pools
     long long allocations = 0, rounds = 0;
     for (auto _ : state) {
         long long before = gAllocations.load();
-        for (int i = 0; i < kCount; ++i) {
-            float* p = &w.values[size_t(i)];
-            To(
-                w.host, [p] { return *p; }, [p](float x) { *p = x; }, End(i), Duration(i))
-                .SetEase(Ease::OutQuad)
-                .OnComplete([p] { *p = 0; });
-        }
-        DelayedCall(1, [] {});
-        KillAll();
+        StartRound(w);
         allocations += gAllocations.load() - before;
         ++rounds;
     }
     state.counters["allocs_per_round"] = double(allocations) / double(rounds);
-    state.SetItemsProcessed(state.iterations() * kCount);
+    state.SetItemsProcessed(state.iterations() * kCount * 2);
 }
 BENCHMARK(BM_StartInSteadyState)->Unit(benchmark::kMillisecond);
 

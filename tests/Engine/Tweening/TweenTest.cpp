@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -539,6 +540,42 @@ TEST_F(TweenTest, TweensOfOneTypeAdvanceInCreationOrder) {
     a.SetUpdate(UpdateType::Frame);
     Frames(1, 0.25);
     EXPECT_EQ(writes, (std::vector<std::string>{"a", "d", "b", "c"}));
+}
+
+TEST_F(TweenTest, ManyKillsKeepHandlesValuesAndOrder) {
+    // Enough dead tweens that the pool compacts its lists; the survivors must not notice.
+    std::vector<float> values(300, 0.0f);
+    std::vector<Tween> tweens;
+    std::vector<int> order;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) {
+            tweens.push_back(To([&values, i] { return values[size_t(i)]; },
+                                [&values, &order, i](float v) {
+                                    values[size_t(i)] = v;
+                                    order.push_back(i);
+                                },
+                                float(i), 1.0f)
+                                 .SetEase(Ease::Linear));
+        } else {
+            tweens.push_back(To(*host, values[size_t(i)], float(i), 1.0f).SetEase(Ease::Linear));
+        }
+    }
+    Frames(2, 0.1);
+    for (int i = 0; i < 300; ++i)
+        if (i % 2 == 1) tweens[size_t(i)].Kill();
+    Tween late = To(*host, host->value, 1.0f, 1.0f).SetEase(Ease::Linear);
+    order.clear();
+    Frames(3, 0.1);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(tweens[size_t(i)].IsActive(), i % 2 == 0) << i;
+        float expected = i % 2 == 0 ? float(i) * 0.5f : float(i) * 0.2f;
+        EXPECT_NEAR(values[size_t(i)], expected, 1e-4) << i;
+    }
+    EXPECT_NEAR(host->value, 0.3f, 1e-5);
+    EXPECT_NEAR(late.Elapsed(), 0.3f, 1e-5);
+    ASSERT_FALSE(order.empty());
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + 50));  // one frame's writes, by creation
+    EXPECT_EQ(ActiveCount(), 151);
 }
 
 TEST_F(TweenTest, TasksAwaitCompletionOrKill) {
