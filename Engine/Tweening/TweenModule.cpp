@@ -170,9 +170,9 @@ size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + sizeo
 // ---- slots ----------------------------------------------------------------------------------
 
 uint32_t TweenModule::Allocate() {
-    if (!_freeSlots.empty()) {
-        uint32_t i = _freeSlots.back();
-        _freeSlots.pop_back();
+    if (!_freeHandles.empty()) {
+        uint32_t i = _freeHandles.back();
+        _freeHandles.pop_back();
         return i;
     }
     _handles.emplace_back();
@@ -184,7 +184,9 @@ void TweenModule::Release(uint32_t index) { _pendingRelease.push_back(index); }
 
 void TweenModule::FlushReleases() {
     // Every release waits until no walk or callback is running, so a getter, setter or callback
-    // is never destroyed while it executes.
+    // is never destroyed while it executes. Destroying captured state may kill more tweens:
+    // those join the queue instead of flushing inside this loop.
+    ++_busy;
     while (!_pendingRelease.empty()) {
         uint32_t i = _pendingRelease.back();
         _pendingRelease.pop_back();
@@ -205,8 +207,9 @@ void TweenModule::FlushReleases() {
             c.head[l] = c.tail[l] = kNone;
         }
         _handles[i] = HandleRecord{};
-        _freeSlots.push_back(i);
+        _freeHandles.push_back(i);
     }
+    --_busy;
 }
 
 struct TweenModule::BusyScope {
@@ -292,10 +295,6 @@ void TweenModule::CompactLists() {
         // Holes cost the walk little; moving every slot costs more, so wait for a good share.
         if (!l.walking && (l.unsorted || (l.dead > 32 && l.dead * 8 > l.slots.size()))) Compact(l);
     }
-}
-
-bool TweenModule::TargetAlive(const Slot& s) const {
-    return !(s.flags & kHasTarget) || ObjectTable::Resolve(s.target) != nullptr;
 }
 
 // ---- creation -------------------------------------------------------------------------------
@@ -953,10 +952,12 @@ void TweenModule::SetId(Tween t, std::string_view id) {
 }
 
 void TweenModule::SetTarget(Tween t, const Object& target) {
-    if (Slot* s = Find(t)) {
-        s->flags |= kHasTarget;
-        s->target = target.id();
-    }
+    // Only a tween without one takes a target: getters, setters and fields of the first target
+    // would outlive it if it were replaced.
+    Slot* s = Find(t);
+    if (!s || (s->flags & kHasTarget)) return;
+    s->flags |= kHasTarget;
+    s->target = target.id();
 }
 
 void TweenModule::From(Tween t) {

@@ -285,14 +285,13 @@ private:
     void RunList(uint32_t index, int list);
     void KillSlot(uint32_t index, bool callbacks);
     void KillSilently(uint32_t index);
-    bool TargetAlive(const Slot& s) const;
     int KillMatching(bool complete, bool (*match)(const TweenModule&, uint32_t, const void*), const void* arg);
 
     std::vector<HandleRecord> _handles;
     Slot _deadSlot;
     Chunked<Cold> _cold;
     Chunked<Node> _nodes;
-    std::vector<uint32_t> _freeSlots;
+    std::vector<uint32_t> _freeHandles;
     std::vector<uint32_t> _freeNodes;
     std::vector<uint32_t> _pendingRelease;
     std::vector<Entry> _scratch;

@@ -406,12 +406,16 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenSilently) {
     Tween paused = To(tr, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
     paused.Pause();
     Tween call = DelayedCall(0.2f, [&] { called = true; }).SetTarget(obj);
+    // A tween keeps the target it was made with.
+    auto& other = Make("Other");
+    Tween kept = To(tr, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f).SetTarget(other);
     DestroyNow(&obj);
     EXPECT_TRUE(t.IsActive());  // until its next update
     Frames(3, 0.1);
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(paused.IsActive());
     EXPECT_FALSE(call.IsActive());
+    EXPECT_FALSE(kept.IsActive());
     EXPECT_FALSE(called);
     EXPECT_FLOAT_EQ(x, 0.0f);
     EXPECT_TRUE(log.Entries().empty());
