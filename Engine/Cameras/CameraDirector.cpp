@@ -29,7 +29,8 @@ void CameraDirector::Reflect(TypeBuilder<CameraDirector>& type) {
 
 VirtualCamera* CameraDirector::liveCamera() const { return _live.Get(); }
 
-bool CameraDirector::IsBlending() const { return _blendDuration > 0 && _blendElapsed < _blendDuration; }
+// Frame times summed in floats fall a hair short of the blend time; a hair counts as done.
+bool CameraDirector::IsBlending() const { return _blendDuration > 0 && _blendElapsed + 1e-4f < _blendDuration; }
 
 float CameraDirector::blendProgress() const {
     return IsBlending() ? Math::Clamp01(_blendElapsed / _blendDuration) : 1.0f;
