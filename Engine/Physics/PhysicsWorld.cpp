@@ -704,6 +704,7 @@ struct PhysicsWorld::Impl {
     // current callback's event, so that a begin being delivered reaches every receiver first.
     void EndContactsOf(Collider& c) {
         if (c._contactCount == 0) return;
+        if (Application::Exists() && Application::Current().IsShuttingDown()) quiet = true;
         std::vector<Event> ends;
         for (auto it = pairs.begin(); it != pairs.end();) {
             if (it->second.a.Get() == &c || it->second.b.Get() == &c) {
