@@ -230,3 +230,37 @@ TEST_F(QueryTest, ColliderReportsItsShapeAndWorldBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a field the way content loading does: by name through the reflection registry.
+template <class T, class V>
+void SetField(Engine::Object& o, const char* name, V value) {
+    const Engine::FieldInfo* f = o.Type().FindField(name);
+    ASSERT_NE(f, nullptr) << name;
+    *static_cast<T*>(f->Address(&o)) = value;
+}
+
+TEST_F(QueryTest, AuthoredFieldsConfigureCollidersAndBodies) {
+    auto& o = Make("Authored", nullptr, false);
+    o.transform().SetPosition({0, 0, 10});
+    auto* c = o.Add<Collider>();
+    SetField<ColliderShape>(*c, "shape", ColliderShape::Sphere);
+    SetField<float>(*c, "radius", 2.0f);
+    SetField<Vec3>(*c, "center", Vec3{0, 0, -1});
+    auto* b = o.Add<RigidBody>();
+    SetField<bool>(*b, "isKinematic", true);
+    SetField<BodyLock>(*b, "constraints", BodyLock::PositionY);
+    o.SetActive(true);
+
+    auto hit = Physics::CastRay(Ray({0, 0, 0}, {0, 0, 1}));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 7, 1e-4);
+    EXPECT_TRUE(b->isKinematic());
+    Steps(5);
+    EXPECT_EQ(o.transform().position().z, 10);  // kinematic: gravity does not move it
+    EXPECT_EQ(ValueTypeOf<ColliderShape>().EnumEntries().size(), 4u);
+    EXPECT_EQ(TypeInfo::Find("CharacterBody")->FindField("radius"), TypeInfo::Find("Collider")->FindField("radius"));
+}
+
+}  // namespace
