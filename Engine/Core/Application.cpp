@@ -93,6 +93,15 @@ void Application::RunHooks(FrameHook point) {
 
 void Application::AddLaunchHook(std::function<void()> hook) { _launchHooks.push_back(std::move(hook)); }
 
+namespace {
+std::vector<std::function<void()>>& StaticLaunchHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Application::RegisterLaunchHook(std::function<void()> hook) { StaticLaunchHooks().push_back(std::move(hook)); }
+
 void Application::RequestSceneChange(std::function<std::unique_ptr<Scene>()> builder) {
     _pendingScene = std::move(builder);
 }
@@ -364,7 +373,9 @@ void Application::ApplySceneChange() {
     _scene->BeginPlay();
     if (!_launchHooksRan) {
         _launchHooksRan = true;
-        for (auto& hook : _launchHooks) {
+        auto hooks = StaticLaunchHooks();
+        hooks.insert(hooks.end(), _launchHooks.begin(), _launchHooks.end());
+        for (auto& hook : hooks) {
             try {
                 hook();
             } catch (const std::exception& e) {

@@ -73,6 +73,9 @@ public:
     bool IsSceneChangePending() const { return bool(_pendingScene); }
     // Runs after the first scene a frame has loaded, once per application.
     void AddLaunchHook(std::function<void()> hook);
+    // Process-wide launch hooks (registered at static initialisation); every application runs
+    // them once, before its own, after its first scene load.
+    static void RegisterLaunchHook(std::function<void()> hook);
 
     int AddHook(FrameHook hook, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);

@@ -70,7 +70,12 @@ private:
     static T* Cast(Component* c, const TypeInfo& type);
     // Recomputes the active-in-tree flag of this subtree, running callbacks for changes.
     void RefreshActive(bool parentActive);
+
+public:
+    // OnCreated / OnEnabled for the active part of a subtree built while its scene was suspended.
     void StartLifecycle();
+
+private:
 
     Scene* _scene;
     Transform* _transform;
