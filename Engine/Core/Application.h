@@ -111,8 +111,12 @@ public:
     size_t FrameListSize(int kind) const;
 
 private:
+    struct Entry {
+        Component* component;
+        void (*call)(Component*);
+    };
     struct CallbackList {
-        std::vector<Component*> entries;
+        std::vector<Entry> entries;
         size_t holes = 0;
         int walking = 0;
     };
@@ -128,8 +132,7 @@ private:
     };
 
     void RunHooks(FrameHook point);
-    template <class F>
-    void Walk(int kind, F&& call);
+    void Walk(int kind);
     void Compact(int kind);
     void RunFirstFrames();
     void PhysicsPhase(double gameDelta);
