@@ -44,7 +44,7 @@ std::string ReadText(const fs::path& file) {
 Json Parse(const std::string& text, const std::string& file) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw ContentError(file + ": invalid JSON: " + e.what());
     }
 }
