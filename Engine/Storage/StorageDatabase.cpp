@@ -206,36 +206,46 @@ void StorageDatabase::Initialise() {
         return first;
     };
 
-    // Reading the journal mode touches the header first, so a file of another kind fails here.
+    // Everything is read and checked before the first write, so a file that is not ours, or is
+    // damaged, is left byte for byte as it was.
+    if (std::string check = run("PRAGMA quick_check"); check != "ok")
+        FailOpen("is damaged (integrity check: " + check + ")");
+    auto isFresh = [&] {
+        return std::stoi(run("PRAGMA application_id")) == 0 && std::stoi(run("SELECT count(*) FROM sqlite_schema")) == 0;
+    };
+    auto checkOurs = [&] {
+        if (std::stoi(run("PRAGMA application_id")) != ApplicationId) FailOpen("is not a storage file of this program");
+        int version = std::stoi(run("PRAGMA user_version"));
+        if (version > SchemaVersion)
+            FailOpen("was written by a newer version of this program (schema " + std::to_string(version) + ")");
+        if (std::stoi(run("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
+                          "name IN ('save_values', 'preferences')")) != 2)
+            FailOpen("is damaged (its tables are missing)");
+    };
+    bool fresh = isFresh();
+    if (!fresh) checkOurs();
+
     if (run("PRAGMA journal_mode = WAL") != "wal") FailOpen("cannot use a write-ahead log");
     // In WAL mode NORMAL syncs only at checkpoints, so a power cut could take back commits that
     // had already returned; FULL syncs the log on every commit, which is what "saved" promises.
     run("PRAGMA synchronous = FULL");
-    if (std::string check = run("PRAGMA quick_check"); check != "ok")
-        FailOpen("is damaged (integrity check: " + check + ")");
 
-    // Checking and creating the schema in one write transaction keeps two first launches apart.
-    run("BEGIN IMMEDIATE");
-    try {
-        int applicationId = std::stoi(run("PRAGMA application_id"));
-        int version = std::stoi(run("PRAGMA user_version"));
-        int objects = std::stoi(run("SELECT count(*) FROM sqlite_schema"));
-        if (applicationId == 0 && objects == 0) {
-            run(("PRAGMA application_id = " + std::to_string(ApplicationId)).c_str());
-            run(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
-            for (const char* sql : kCreateTables) run(sql);
-        } else if (applicationId != ApplicationId) {
-            FailOpen("is not a storage file of this program");
-        } else if (version > SchemaVersion) {
-            FailOpen("was written by a newer version of this program (schema " + std::to_string(version) + ")");
-        } else if (std::stoi(run("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
-                                 "name IN ('save_values', 'preferences')")) != 2) {
-            FailOpen("is damaged (its tables are missing)");
+    if (fresh) {
+        // Another first launch may have got there in between; the write lock settles it.
+        run("BEGIN IMMEDIATE");
+        try {
+            if (isFresh()) {
+                run(("PRAGMA application_id = " + std::to_string(ApplicationId)).c_str());
+                run(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
+                for (const char* sql : kCreateTables) run(sql);
+            } else {
+                checkOurs();
+            }
+            run("COMMIT");
+        } catch (...) {
+            if (_db) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
-        run("COMMIT");
-    } catch (...) {
-        if (_db) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
     }
 }
 
