@@ -142,6 +142,16 @@ uint32_t CallbackMaskOf() {
     return mask;
 }
 
+// Calls T's own override directly when it is reachable from here; a virtual call otherwise.
+#define ENGINE_THUNK(fn)                                                      \
+    [](Component* c) {                                                        \
+        if constexpr (requires(T* t) { t->T::fn(); }) {                       \
+            static_cast<T*>(c)->T::fn();                                      \
+        } else {                                                              \
+            c->fn();                                                          \
+        }                                                                     \
+    }
+
 // Fills in what the engine needs to create and drive components of type T.
 template <class T>
 TypeInfo& ComponentTypeOf() {
@@ -149,8 +159,10 @@ TypeInfo& ComponentTypeOf() {
     if (!info.CallbacksKnown()) {
         info.SetCallbacks(CallbackMaskOf<T>());
         info.SetIsComponent(true);
+        info.SetThunks(ENGINE_THUNK(OnFrame), ENGINE_THUNK(OnLateFrame), ENGINE_THUNK(OnPhysicsStep), ENGINE_THUNK(OnQuit));
     }
     return info;
 }
+#undef ENGINE_THUNK
 
 }  // namespace Engine
