@@ -61,7 +61,7 @@ void Storage::SetDataFolder(const std::filesystem::path& folder) {
 const std::filesystem::path& Storage::DataFolderOverride() { return State().folderOverride; }
 
 std::filesystem::path Storage::DefaultDataFolder() {
-    // The base directory specification says relative values are to be ignored.
+    // XDG asks for relative values to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / State().appName;
     return HomeFolder() / ".local" / "share" / State().appName;
