@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     SceneObject& sceneObject() const { return *_object; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
     const std::string& name() const override;
     void SetName(std::string name) override;
     std::string ToString() const override;
@@ -96,6 +96,7 @@ private:
     friend class Scene;
 
     SceneObject* _object = nullptr;
+    Transform* _transform = nullptr;  // the object's, cached: the hottest lookup of all
     bool _enabled = true;
     bool _created = false;         // OnCreated has run
     bool _live = false;            // OnEnabled has run and OnDisabled has not
