@@ -13,6 +13,7 @@
 #include "Engine/UI/UiGraphic.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiRect.h"
+#include "Engine/UI/PhysicsPointerCaster.h"
 #include "Engine/UI/UiSystem.h"
 
 namespace Engine {
@@ -66,6 +67,7 @@ void Invoke(Component& c, uint32_t bit, const PointerEvent& e) {
 
 PointerSystem::PointerSystem() {
     _hook = Application::Current().AddHook(FrameHook::Pointer, [this] { Update(); });
+    AddCaster(PhysicsPointerCaster{});
 }
 
 PointerSystem::~PointerSystem() {
