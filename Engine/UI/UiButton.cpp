@@ -27,7 +27,8 @@ void UiButton::Reflect(TypeBuilder<UiButton>& type) {
         .Field("highlightedColor", &UiButton::_highlightedColor)
         .Field("pressedColor", &UiButton::_pressedColor)
         .Field("disabledColor", &UiButton::_disabledColor)
-        .Field("fadeDuration", &UiButton::_fadeDuration);
+        .Field("fadeDuration", &UiButton::_fadeDuration)
+        .Field("onClick", &UiButton::onClick);
 }
 
 UiGraphic* UiButton::targetGraphic() const { return _targetGraphic.Get(); }
@@ -101,7 +102,7 @@ void UiButton::OnPointerUp(const PointerEvent& e) {
 
 void UiButton::OnPointerClick(const PointerEvent& e) {
     if (e.button != 0 || !IsInteractable()) return;
-    onClick.Raise();
+    onClick.Invoke();
 }
 
 }  // namespace Engine

@@ -212,17 +212,19 @@ bool UiRect::ContainsScreenPoint(Vec2 screen) const {
 }
 
 void UiRect::FirstPlacement() {
-    // Inside a parent rectangle the authored anchored position places the element; a rectangle
-    // without one keeps its transform.
-    if (parentRect()) {
+    // Content places elements by their anchored positions and leaves the transform at the
+    // parent's origin. An element whose transform was put elsewhere (instantiated at a point,
+    // placed by a pool before it came alive, a copy of a laid-out element) stays where it was
+    // put; so does a rectangle without a parent rectangle.
+    const Transform& t = transform();
+    if (parentRect() && t.localPosition().XY() == Vec2{}) {
         ApplyPosition();
         return;
     }
-    const Transform& t = transform();
-    _appliedRef = {};
+    _appliedRef = parentRect() ? ReferencePoint() : Vec2{};
     _appliedParent = t.parent() ? t.parent()->id() : ObjectId{};
     _applied = true;
-    _anchoredPosition = t.localPosition().XY();
+    _anchoredPosition = t.localPosition().XY() - _appliedRef;
     _seenVersion = t.version();
 }
 

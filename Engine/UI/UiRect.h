@@ -24,6 +24,10 @@ class Canvas;
 // shows in anchoredPosition(). The layout moves an element only when its anchors, pivot or the
 // parent rectangle change, and then keeps its anchored position. A rectangle whose parent has
 // no rectangle (a world-space canvas) leaves its transform alone.
+//
+// When an element comes alive, its authored anchored position places it if its transform is
+// still at the parent's origin (as content leaves it); an element already put somewhere else
+// (instantiated at a screen point, placed by a pool, copied from a laid-out element) stays.
 class UiRect final : public Component {
 public:
     static void Reflect(TypeBuilder<UiRect>& type);

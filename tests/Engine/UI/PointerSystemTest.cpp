@@ -69,7 +69,7 @@ protected:
     UiButton& Button(const std::string& name, Vec2 corner, Vec2 size, int* clicks, Transform* parent = nullptr) {
         UiImage& image = Image(name, corner, size, parent);
         auto* b = image.sceneObject().Add<UiButton>();
-        b->onClick.Add(static_cast<const void*>(b), [clicks] { ++*clicks; });
+        b->onClick.runtime.Add(static_cast<const void*>(b), [clicks] { ++*clicks; });
         return *b;
     }
     Lines lines;
