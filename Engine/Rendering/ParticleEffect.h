@@ -36,6 +36,9 @@ struct Particle {
 // plus the bursts; a looping effect repeats the pass. With `playOnStart` the effect starts
 // whenever its object is created or activated; switching it off clears it, so it starts over
 // when switched on again. Random values come from Engine::Random.
+// Emission moments (rate particles at 0, 1/rate, 2/rate, ... and the bursts) belong to the frame
+// whose span [start, end) holds them, so `emissionRate` x T particles come out in T seconds; a
+// particle emitted during a frame is aged by the rest of that frame.
 class ParticleEffect : public RenderView {
 public:
     float duration = 5;
