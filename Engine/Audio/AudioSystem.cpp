@@ -61,13 +61,7 @@ void AudioSystem::Step() {
             continue;
         }
         s.Rebase();
-        float vol = s.mute ? 0.0f : s.volume;
-        if (vol != s._sentVolume || s._rate != s._sentRate || s.loop != s._sentLoop) {
-            _output->Update(s._voice, vol, s._rate, s.loop);
-            s._sentVolume = vol;
-            s._sentRate = s._rate;
-            s._sentLoop = s.loop;
-        }
+        s.Send();
         ++i;
     }
 }

@@ -56,6 +56,29 @@ void SoundSource::Stop() {
     _voice = 0;
 }
 
+void SoundSource::SetPitch(float value) {
+    Rebase();  // the time so far ran at the old pitch
+    pitch = value;
+    Rebase();
+    Send();
+}
+
+void SoundSource::SetVolume(float value) {
+    volume = value;
+    Send();
+}
+
+void SoundSource::Send() {
+    if (!_playing) return;
+    auto* sys = Application::Current().FindModule<AudioSystem>();
+    float vol = mute ? 0.0f : volume;
+    if (!sys || (vol == _sentVolume && _rate == _sentRate && loop == _sentLoop)) return;
+    sys->output().Update(_voice, vol, _rate, loop);
+    _sentVolume = vol;
+    _sentRate = _rate;
+    _sentLoop = loop;
+}
+
 double SoundSource::Position() const { return _startPosition + (Time::RealNowPrecise() - _startReal) * _rate; }
 
 void SoundSource::Rebase() const {

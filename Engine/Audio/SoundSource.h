@@ -26,6 +26,10 @@ public:
     // without a clip logs a warning and plays nothing.
     void Play();
     void Stop();
+    // Take effect at once. Writing the fields works too; the change then counts from the moment
+    // it is noticed (a read of IsPlaying or time, or the end of the frame).
+    void SetPitch(float value);
+    void SetVolume(float value);
     bool IsPlaying() const;
     // Seconds into the clip (wrapped for a looping clip); 0 when not playing.
     double time() const;
@@ -39,6 +43,7 @@ private:
     friend class AudioSystem;
     double Position() const;  // seconds into the clip, not wrapped
     void Rebase() const;      // picks up a changed pitch from now on
+    void Send();              // passes changed volume, pitch or loop on to the output
     float Rate() const { return pitch > kMinPitch ? pitch : kMinPitch; }
 
     std::shared_ptr<const SoundSamples> _samples;
