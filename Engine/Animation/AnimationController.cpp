@@ -95,26 +95,21 @@ int AnimationController::ParamIndex(uint32_t hash, std::string_view name, Kind k
         WarnOnce(0, Text::Format("{0} has no controller asset; {1} did nothing.", ToString(), what));
         return -1;
     }
+    int i = _graph->FindParam(hash);
+    Kind actual = i >= 0 ? _graph->params[size_t(i)].kind : kind;
+    if (i >= 0 && actual == kind) return i;
+    // Only the failures need the name; ids find it among the names handed out.
     std::string shown(name);
-    auto lookupName = [&] {
-        if (!shown.empty()) return;
+    if (shown.empty()) {
         auto it = IdNames().find(hash);
         shown = it != IdNames().end() ? it->second : Text::Format("#{0}", hash);
-    };
-    int i = _graph->FindParam(hash);
-    if (i < 0) {
-        lookupName();
-        WarnOnce(hash, Text::Format("{0}: parameter \"{1}\" does not exist; {2} did nothing.", ToString(), shown, what));
-        return -1;
     }
-    Kind actual = _graph->params[size_t(i)].kind;
-    if (actual != kind) {
-        lookupName();
+    if (i < 0)
+        WarnOnce(hash, Text::Format("{0}: parameter \"{1}\" does not exist; {2} did nothing.", ToString(), shown, what));
+    else
         WarnOnce(hash ^ 0x9e3779b9u, Text::Format("{0}: parameter \"{1}\" is a {2}, not a {3}; {4} did nothing.", ToString(),
                                                   shown, KindName(actual), KindName(kind), what));
-        return -1;
-    }
-    return i;
+    return -1;
 }
 
 bool AnimationController::CheckLayer(int layer, const char* what) const {
