@@ -73,6 +73,9 @@ public:
     bool IsSceneChangePending() const { return bool(_pendingScene); }
     // Runs after the first scene a frame has loaded, once per application.
     void AddLaunchHook(std::function<void()> hook);
+    // Process-wide launch hooks (registered at static initialisation); every application runs
+    // them once, before its own, after its first scene load.
+    static void RegisterLaunchHook(std::function<void()> hook);
 
     int AddHook(FrameHook hook, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
@@ -108,8 +111,12 @@ public:
     size_t FrameListSize(int kind) const;
 
 private:
+    struct Entry {
+        Component* component;
+        void (*call)(Component*);
+    };
     struct CallbackList {
-        std::vector<Component*> entries;
+        std::vector<Entry> entries;
         size_t holes = 0;
         int walking = 0;
     };
@@ -125,8 +132,7 @@ private:
     };
 
     void RunHooks(FrameHook point);
-    template <class F>
-    void Walk(int kind, F&& call);
+    void Walk(int kind);
     void Compact(int kind);
     void RunFirstFrames();
     void PhysicsPhase(double gameDelta);

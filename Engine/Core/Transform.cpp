@@ -73,9 +73,9 @@ void Transform::SetLocal(Vec3 p, Quat r) {
     MarkDirty();
 }
 
-Vec3 Transform::position() const { return localToWorld().Translation(); }
+Vec3 Transform::WorldPosition() const { return localToWorld().Translation(); }
 
-Quat Transform::rotation() const {
+Quat Transform::WorldRotation() const {
     localToWorld();
     return _worldRotation;
 }

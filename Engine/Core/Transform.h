@@ -24,8 +24,9 @@ public:
     void SetLocalScale(Vec3 s);
     void SetLocal(Vec3 position, Quat rotation);
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // Root transforms are their own world pose: no matrix needed.
+    Vec3 position() const { return _parent ? WorldPosition() : _localPosition; }
+    Quat rotation() const { return _parent ? WorldRotation() : _localRotation; }
     // Approximate world scale (exact without rotated non-uniform parents).
     Vec3 lossyScale() const;
     void SetPosition(Vec3 p);
@@ -87,6 +88,8 @@ private:
     friend class Application;
     void MarkDirty();
     void Recompute() const;
+    Vec3 WorldPosition() const;
+    Quat WorldRotation() const;
     void LinkChild(Transform* child, int index);
     void UnlinkChild(Transform* child);
 

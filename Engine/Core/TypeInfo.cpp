@@ -50,6 +50,8 @@ TypeInfo& TypeInfo::ForTypeid(const std::type_info& type) {
 void TypeInfo::MarkRegistered() {
     if (_registered) return;
     _registered = true;
+    // Chains cached as unknown may be complete now.
+    for (auto& [t, info] : Reg().byType) info->_chainKnown = -1;
     auto& r = Reg();
     r.byName.emplace(_fullName, this);
     if (_name != _fullName) r.byName.emplace(_name, this);
