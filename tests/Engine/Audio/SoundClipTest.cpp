@@ -8,6 +8,7 @@
 #include "Engine/Audio/SoundClip.h"
 #include "Engine/Audio/WavFile.h"
 #include "Engine/Log/Log.h"
+#include "Support/TempDir.h"
 
 using namespace Engine;
 
@@ -181,8 +182,8 @@ TEST(SoundClipTest, TonesHaveTheirLengthPitchAndLoudness) {
 }
 
 TEST(SoundClipTest, LoadsWavFilesAndReportsUnreadableOnes) {
-    auto dir = std::filesystem::temp_directory_path() / ("tarn_sound_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TestSupport::TempDir temp;
+    const auto& dir = temp.path();
     std::vector<int16_t> frames(22050, 1000);  // half a second at 44.1 kHz, stereo below
     std::vector<uint8_t> data;
     for (int16_t v : frames) data.insert(data.end(), {uint8_t(v), uint8_t(uint16_t(v) >> 8)});
@@ -204,7 +205,6 @@ TEST(SoundClipTest, LoadsWavFilesAndReportsUnreadableOnes) {
     EXPECT_EQ(missing.length(), 0);
     EXPECT_EQ(capture.Count(LogLevel::Error, "Sound clip \"Boom\""), 1);
     EXPECT_EQ(capture.Count(LogLevel::Error, "nope.wav"), 1);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
