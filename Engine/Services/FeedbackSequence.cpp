@@ -34,6 +34,7 @@ void FeedbackSequence::Play() {
     for (FeedbackStep* s : Steps()) _steps.emplace_back(s);
     const uint32_t play = ++_play;
     _playing = true;
+    _reached = 0;
     RoutineHandle handle = StartRoutine(Run(_steps, play));
     // Steps without waits finish inside StartRoutine; a Finished handler may even have played again.
     if (play != _play) return;
@@ -53,7 +54,8 @@ void FeedbackSequence::Stop() {
 }
 
 void FeedbackSequence::StopSteps() {
-    for (auto& step : _steps) {
+    for (size_t i = 0; i < _reached && i < _steps.size(); ++i) {
+        FeedbackStep* step = _steps[i];
         if (!step) continue;
         try {
             step->StopStep();
@@ -68,6 +70,7 @@ void FeedbackSequence::OnDisabled() { Stop(); }
 Routine FeedbackSequence::Run(std::vector<Ptr<FeedbackStep>> steps, uint32_t play) {
     for (auto& step : steps) {
         if (play != _play) co_return;
+        ++_reached;
         if (!step || !step->enabled()) continue;
         float wait = 0;
         ++_depth;

@@ -36,6 +36,7 @@ private:
     std::vector<Ptr<FeedbackStep>> _steps;
     RoutineHandle _routine;
     uint32_t _play = 0;
+    size_t _reached = 0;  // steps of this play that have started
     int _depth = 0;  // steps running inside a call of Play
     bool _playing = false;
 };
