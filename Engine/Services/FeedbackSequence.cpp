@@ -49,7 +49,8 @@ void FeedbackSequence::Stop() {
     ++_play;
     if (_routine) StopRoutine(_routine);
     _routine = {};
-    if (_playing) StopSteps();
+    StopSteps();
+    _reached = 0;
     _playing = false;
 }
 

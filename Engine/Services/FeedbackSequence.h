@@ -22,7 +22,10 @@ public:
     static void Reflect(TypeBuilder<FeedbackSequence>& t);
 
     void Play();
+    // Plays no further step and ends the effects the last play started that still run (a punch
+    // snaps to its rest pose, a shake ends), also after the last step was reached.
     void Stop();
+    // While steps remain to be started or a step's wait runs.
     bool IsPlaying() const { return _playing; }
     // The steps a play would run now.
     std::vector<FeedbackStep*> Steps() const;

@@ -4,14 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/SoundClip.h"
+#include "Engine/Audio/SoundSource.h"
+#include "Engine/Cameras/VirtualCamera.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Services/FeedbackCall.h"
+#include "Engine/Services/FeedbackCameraShake.h"
 #include "Engine/Services/FeedbackDelay.h"
 #include "Engine/Services/FeedbackHaptic.h"
+#include "Engine/Services/FeedbackPunch.h"
 #include "Engine/Services/FeedbackSequence.h"
+#include "Engine/Services/FeedbackSound.h"
 #include "Engine/Services/LocalHaptics.h"
 #include "Engine/Services/Services.h"
 #include "Support/EngineFixture.h"
@@ -262,6 +268,122 @@ TEST_F(FeedbackSequenceTest, PlayAndStopCanBeCalledByName) {
     EXPECT_TRUE(sequence->IsPlaying());
     object.Call("Stop");
     EXPECT_FALSE(sequence->IsPlaying());
+}
+
+bool SameVec(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f; }
+
+TEST_F(FeedbackSequenceTest, APunchSwingsTheScaleAndEndsAtTheRestPoseEvenWhenCutOrRestarted) {
+    auto* punch = object.Add<FeedbackPunch>();
+    punch->punch = {0.5f, 0.5f, 0.5f};
+    punch->duration = 0.5f;
+    punch->waitForEnd = true;
+    AddMarker("after");
+    object.transform().SetLocalScale({2, 2, 2});
+
+    sequence->Play();
+    Frames(1);
+    EXPECT_FALSE(SameVec(object.transform().localScale(), {2, 2, 2})) << "swinging";
+    // Played again mid-swing: the new punch swings around the rest pose, not the bent one.
+    sequence->Play();
+    Frames(2);
+    EXPECT_TRUE(events.empty());
+    Frames(4);
+    EXPECT_TRUE(SameVec(object.transform().localScale(), {2, 2, 2}));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], "after@0.6");
+
+    sequence->Play();
+    Frames(2);
+    sequence->Stop();
+    EXPECT_TRUE(SameVec(object.transform().localScale(), {2, 2, 2})) << "a stop snaps back";
+}
+
+TEST_F(FeedbackSequenceTest, APunchOfAnotherTransformsPosition) {
+    SceneObject& icon = Make("Icon");
+    icon.transform().SetLocalPosition({1, 0, 0});
+    auto* punch = object.Add<FeedbackPunch>();
+    punch->target = &icon.transform();
+    punch->property = FeedbackPunch::Property::Position;
+    punch->punch = {0, 1, 0};
+    punch->duration = 0.4f;
+    sequence->Play();
+    EXPECT_FALSE(sequence->IsPlaying()) << "without waitForEnd the sequence does not wait";
+    Frames(1);
+    EXPECT_NE(icon.transform().localPosition().y, 0.f);
+    EXPECT_TRUE(SameVec(object.transform().localScale(), {1, 1, 1}));
+    Frames(4);
+    EXPECT_TRUE(SameVec(icon.transform().localPosition(), {1, 0, 0}));
+}
+
+TEST_F(FeedbackSequenceTest, ASoundPlaysAndTheSequenceMayWaitForItsEnd) {
+    SoundClip clip;
+    clip.toneDuration = 0.5f;
+    auto* speaker = object.Add<SoundSource>();
+    speaker->playOnStart = false;
+    speaker->clip = &clip;
+    speaker->pitch = 2;
+    object.Add<FeedbackSound>()->waitForEnd = true;
+    AddMarker("after");
+    sequence->Play();
+    EXPECT_TRUE(speaker->IsPlaying());
+    Frames(2);
+    EXPECT_TRUE(events.empty());
+    Frames(1);  // 0.25 s: the clip's length at twice the pitch
+    EXPECT_EQ(events, (Journal{"after@0.3"}));
+
+    speaker->clip = nullptr;
+    sequence->Play();
+    EXPECT_EQ(events, (Journal{"after@0.3", "after stopped", "after@0.3"})) << "a silent source holds nothing up";
+}
+
+TEST_F(FeedbackSequenceTest, ASoundStepWithoutASourceIsReported) {
+    object.Add<FeedbackSound>();
+    AddMarker("after");
+    sequence->Play();
+    EXPECT_EQ(events, (Journal{"after@0"}));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "has no sound source"), 1);
+}
+
+TEST_F(FeedbackSequenceTest, ACameraShakeFadesTheNoiseAndGivesTheGainsBack) {
+    SceneObject& rig = Make("Rig");
+    auto* low = rig.Add<VirtualCamera>();
+    low->SetPriority(1);
+    SceneObject& mainRig = Make("MainRig");
+    auto* cam = mainRig.Add<VirtualCamera>();
+    cam->SetPriority(20);
+    cam->noise().amplitudeGain = 0.2f;
+    cam->noise().frequencyGain = 0.5f;
+    auto* shake = object.Add<FeedbackCameraShake>();
+    shake->intensity = 2.2f;
+    shake->frequency = 3;
+    shake->duration = 1;
+
+    sequence->Play();
+    EXPECT_FLOAT_EQ(cam->noise().amplitudeGain, 2.2f);
+    EXPECT_FLOAT_EQ(cam->noise().frequencyGain, 3);
+    EXPECT_FLOAT_EQ(low->noise().amplitudeGain, 0) << "the highest live camera shakes";
+    Frames(5);
+    EXPECT_NEAR(cam->noise().amplitudeGain, 1.2f, 1e-4f);
+    Frames(6);
+    EXPECT_FLOAT_EQ(cam->noise().amplitudeGain, 0.2f);
+    EXPECT_FLOAT_EQ(cam->noise().frequencyGain, 0.5f);
+
+    // Cut short, and on a camera chosen by reference.
+    shake->camera = low;
+    sequence->Play();
+    EXPECT_FLOAT_EQ(low->noise().amplitudeGain, 2.2f);
+    Frames(2);
+    sequence->Stop();
+    EXPECT_FLOAT_EQ(low->noise().amplitudeGain, 0);
+    EXPECT_FLOAT_EQ(low->noise().frequencyGain, 1);
+    Frames(10);
+    EXPECT_FLOAT_EQ(low->noise().amplitudeGain, 0);
+}
+
+TEST_F(FeedbackSequenceTest, ACameraShakeWithoutACameraIsReported) {
+    object.Add<FeedbackCameraShake>();
+    sequence->Play();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no virtual camera"), 1);
 }
 
 }  // namespace
