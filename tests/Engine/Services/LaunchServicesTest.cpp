@@ -108,6 +108,7 @@ TEST_F(LaunchServicesTest, AttributionTakesTheKeyFromTheSettingsAssetAndLogsOneL
     TestSupport::TempDir content;
     content.Write("Resources/ServicesSettings.json",
                   R"({"$type": "Engine.ServicesSettings", "attributionDeveloperKey": "Ab3dEf6hIj9kLm2nOp5qRs"})");
+    Assets::UnloadAll();
     Assets::SetContentFolder(content.str());
     struct Restore {
         ~Restore() {
@@ -196,6 +197,7 @@ TEST_F(LaunchServicesTest, WithoutAnApplicationTheServicesAreRefused) {
 
 TEST_F(LaunchServicesTest, SettingsFallBackToDefaultsWhenTheContentHasNone) {
     TestSupport::TempDir empty;
+    Assets::UnloadAll();  // an earlier test of this process may have loaded the real one
     Assets::SetContentFolder(empty.str());
     ServicesSettings& settings = Services::Settings();
     EXPECT_TRUE(settings.vibrationEnabled);
@@ -208,6 +210,7 @@ TEST_F(LaunchServicesTest, SettingsFallBackToDefaultsWhenTheContentHasNone) {
 TEST_F(LaunchServicesTest, ABrokenSettingsFileIsLoggedOnceAndTheDefaultsServe) {
     TestSupport::TempDir content;
     content.Write("Resources/ServicesSettings.json", R"({"$type": "Engine.ServicesSettings", "vibrationEnabled": "yes"})");
+    Assets::UnloadAll();
     Assets::SetContentFolder(content.str());
     EXPECT_TRUE(Services::Settings().vibrationEnabled);
     EXPECT_TRUE(Services::Settings().vibrationEnabled);
