@@ -35,6 +35,7 @@ UiGraphic* UiButton::targetGraphic() const { return _targetGraphic.Get(); }
 
 void UiButton::SetTargetGraphic(UiGraphic* g) {
     _targetGraphic = g;
+    _targetChosen = true;
     ApplyTint(true);
 }
 
@@ -58,6 +59,7 @@ Color UiButton::TargetTint() const {
 }
 
 void UiButton::ApplyTint(bool instant) {
+    if (!_targetGraphic && !_targetChosen) _targetGraphic = Get<UiGraphic>();  // added after the button
     UiGraphic* g = _targetGraphic.Get();
     if (!g || _transition != ButtonTransition::ColorTint) return;
     Color target = TargetTint();
@@ -77,10 +79,7 @@ void UiButton::ApplyTint(bool instant) {
     g->SetTint(Color::Lerp(_fadeFrom, _fadeTo, _fadeElapsed / _fadeDuration));
 }
 
-void UiButton::OnCreated() {
-    if (!_targetGraphic) _targetGraphic = Get<UiGraphic>();
-    ApplyTint(true);
-}
+void UiButton::OnCreated() { ApplyTint(true); }
 
 void UiButton::OnDisabled() {
     _hovered = _pressed = false;

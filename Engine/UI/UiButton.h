@@ -73,6 +73,7 @@ private:
     Color _fadeTo = Color::White();
     float _fadeElapsed = 0;
     bool _tintStarted = false;
+    bool _targetChosen = false;  // set in code: no default lookup
 };
 
 }  // namespace Engine
