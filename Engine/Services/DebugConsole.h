@@ -86,7 +86,7 @@ public:
     int AddCommand(std::string name, std::string description, Handler run, const Object* owner = nullptr);
     void RemoveCommand(int id);
     void RemoveCommand(std::string_view name);
-    // The live commands in registration order.
+    // The live commands in registration order; the pointers last until commands change.
     std::vector<const Command*> Commands() const;
     bool HasCommand(std::string_view name) const;
     // Runs a command by name. Unknown names are logged as warnings; an exception from the command
