@@ -11,12 +11,17 @@ function(tarn_defaults target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# A static library made of every source below a layer folder.
+# A static library made of every source below a layer folder. Layers below it are used for their
+# headers only: executables link every layer themselves, whole (see tarn_link_layers).
 function(tarn_layer_library target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   add_library(${target} STATIC ${sources})
   tarn_defaults(${target})
+  foreach(below ${ARGN})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${below},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${below},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
 endfunction()
 
 # Executables link the layer libraries whole: component types register themselves from static

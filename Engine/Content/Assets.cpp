@@ -45,13 +45,23 @@ Asset* LoadAny(std::string_view name, const TypeInfo* expected) {
     auto& s = S();
     if (auto it = s.byName.find(name); it != s.byName.end()) return it->second.get();
     if (s.missing.count(name)) return nullptr;
-    std::unique_ptr<Asset> loaded = ContentLoader::LoadAssetFile(std::string(name), expected);
-    if (!loaded) {
-        s.missing.emplace(std::string(name), true);
+    std::string key(name);
+    Asset* raw = nullptr;
+    try {
+        raw = ContentLoader::LoadAssetFile(key, expected, [&](std::unique_ptr<Asset> a) {
+            Asset* p = a.get();
+            s.byName.emplace(key, std::move(a));
+            return p;
+        });
+    } catch (...) {
+        // A broken asset is never kept half-read.
+        s.byName.erase(key);
+        throw;
+    }
+    if (!raw) {
+        s.missing.emplace(key, true);
         return nullptr;
     }
-    Asset* raw = loaded.get();
-    s.byName.emplace(std::string(name), std::move(loaded));
     raw->OnLoaded();
     return raw;
 }

@@ -18,6 +18,9 @@ namespace Engine {
 namespace {
 enum ListKind { kFrame = 0, kLate = 1, kPhysics = 2, kQuitList = 3 };
 constexpr uint32_t kListBits[4] = {kOnFrame, kOnLateFrame, kOnPhysicsStep, kOnQuit};
+constexpr TypeInfo::Thunk kVirtualCalls[4] = {
+    [](Component* c) { c->OnFrame(); }, [](Component* c) { c->OnLateFrame(); },
+    [](Component* c) { c->OnPhysicsStep(); }, [](Component* c) { c->OnQuit(); }};
 }  // namespace
 
 Application::Application() {
@@ -32,6 +35,7 @@ Application::Application() {
 }
 
 Application::~Application() {
+    _shuttingDown = true;
     if (_scene) _scene->DestroyAll();
     _graveyard.clear();
     _scene.reset();
@@ -93,6 +97,15 @@ void Application::RunHooks(FrameHook point) {
 
 void Application::AddLaunchHook(std::function<void()> hook) { _launchHooks.push_back(std::move(hook)); }
 
+namespace {
+std::vector<std::function<void()>>& StaticLaunchHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Application::RegisterLaunchHook(std::function<void()> hook) { StaticLaunchHooks().push_back(std::move(hook)); }
+
 void Application::RequestSceneChange(std::function<std::unique_ptr<Scene>()> builder) {
     _pendingScene = std::move(builder);
 }
@@ -112,7 +125,9 @@ void Application::ComponentGoesLive(Component& c) {
     for (int k = 0; k < 4; ++k) {
         if (!(mask & kListBits[k]) || c._listSlot[k] >= 0) continue;
         c._listSlot[k] = int32_t(_lists[k].entries.size());
-        _lists[k].entries.push_back(&c);
+        TypeInfo::Thunk call = c.Type().thunk(k);
+        if (!call) call = kVirtualCalls[k];
+        _lists[k].entries.push_back({&c, call});
     }
 }
 
@@ -120,7 +135,7 @@ void Application::ComponentLeaves(Component& c) {
     for (int k = 0; k < 4; ++k) {
         int32_t slot = c._listSlot[k];
         if (slot < 0) continue;
-        _lists[k].entries[size_t(slot)] = nullptr;
+        _lists[k].entries[size_t(slot)].component = nullptr;
         ++_lists[k].holes;
         c._listSlot[k] = -1;
     }
@@ -131,25 +146,25 @@ void Application::Compact(int kind) {
     if (l.holes == 0 || l.walking > 0) return;
     size_t out = 0;
     for (size_t i = 0; i < l.entries.size(); ++i) {
-        Component* c = l.entries[i];
-        if (!c) continue;
-        c->_listSlot[kind] = int32_t(out);
-        l.entries[out++] = c;
+        Entry e = l.entries[i];
+        if (!e.component) continue;
+        e.component->_listSlot[kind] = int32_t(out);
+        l.entries[out++] = e;
     }
     l.entries.resize(out);
     l.holes = 0;
 }
 
-template <class F>
-void Application::Walk(int kind, F&& call) {
+void Application::Walk(int kind) {
     CallbackList& l = _lists[kind];
     ++l.walking;
     const size_t n = l.entries.size();  // components that go live meanwhile start next time
     for (size_t i = 0; i < n; ++i) {
-        Component* c = l.entries[i];
+        Entry entry = l.entries[i];
+        Component* c = entry.component;
         if (!c) continue;
         try {
-            call(c);
+            entry.call(c);
         } catch (const std::exception& e) {
             Log::Exception(c->ToString(), e);
         } catch (...) {
@@ -270,7 +285,7 @@ void Application::PhysicsPhase(double gameDelta) {
         if (_physicsAccumulator < 0) _physicsAccumulator = 0;
         clock.inPhysicsStep = true;
         clock.physicsNow += step;
-        Walk(kPhysics, [](Component* c) { c->OnPhysicsStep(); });
+        Walk(kPhysics);
         RunHooks(FrameHook::PhysicsTweens);
         RunHooks(FrameHook::PhysicsSimulate);
         RunHooks(FrameHook::PhysicsContacts);
@@ -301,7 +316,7 @@ void Application::Tick(double realSeconds) {
     // 4. pointer system
     RunHooks(FrameHook::Pointer);
     // 5. frame callbacks, routines, tasks, scheduled calls, delayed destruction, tweens
-    Walk(kFrame, [](Component* c) { c->OnFrame(); });
+    Walk(kFrame);
     _routines->ResumeFrame();
     _tasks->ResumeFrame();
     _calls->RunDue();
@@ -320,7 +335,7 @@ void Application::Tick(double realSeconds) {
     }
     RunHooks(FrameHook::FrameTweens);
     // 6. late frame, late tweens, navigation, animation
-    Walk(kLate, [](Component* c) { c->OnLateFrame(); });
+    Walk(kLate);
     RunHooks(FrameHook::LateTweens);
     RunHooks(FrameHook::Navigation);
     RunHooks(FrameHook::Animation);
@@ -364,7 +379,9 @@ void Application::ApplySceneChange() {
     _scene->BeginPlay();
     if (!_launchHooksRan) {
         _launchHooksRan = true;
-        for (auto& hook : _launchHooks) {
+        auto hooks = StaticLaunchHooks();
+        hooks.insert(hooks.end(), _launchHooks.begin(), _launchHooks.end());
+        for (auto& hook : hooks) {
             try {
                 hook();
             } catch (const std::exception& e) {
@@ -378,7 +395,7 @@ void Application::ApplySceneChange() {
 void Application::Quit() {
     if (_quitting) return;
     _quitting = true;
-    Walk(kQuitList, [](Component* c) { c->OnQuit(); });
+    Walk(kQuitList);
 }
 
 }  // namespace Engine

@@ -62,6 +62,8 @@ public:
     // Calls OnQuit on every live component that has one; further calls do nothing.
     void Quit();
     bool IsQuitting() const { return _quitting; }
+    // True while the destructor tears the scene down (modules then skip game callbacks).
+    bool IsShuttingDown() const { return _shuttingDown; }
 
     static void SetTargetFps(int fps);
     static int TargetFps();
@@ -73,6 +75,9 @@ public:
     bool IsSceneChangePending() const { return bool(_pendingScene); }
     // Runs after the first scene a frame has loaded, once per application.
     void AddLaunchHook(std::function<void()> hook);
+    // Process-wide launch hooks (registered at static initialisation); every application runs
+    // them once, before its own, after its first scene load.
+    static void RegisterLaunchHook(std::function<void()> hook);
 
     int AddHook(FrameHook hook, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
@@ -108,8 +113,12 @@ public:
     size_t FrameListSize(int kind) const;
 
 private:
+    struct Entry {
+        Component* component;
+        void (*call)(Component*);
+    };
     struct CallbackList {
-        std::vector<Component*> entries;
+        std::vector<Entry> entries;
         size_t holes = 0;
         int walking = 0;
     };
@@ -125,8 +134,7 @@ private:
     };
 
     void RunHooks(FrameHook point);
-    template <class F>
-    void Walk(int kind, F&& call);
+    void Walk(int kind);
     void Compact(int kind);
     void RunFirstFrames();
     void PhysicsPhase(double gameDelta);
@@ -154,6 +162,7 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     double _physicsAccumulator = 0;
     bool _quitting = false;
+    bool _shuttingDown = false;
     bool _inFrame = false;
 };
 

@@ -13,6 +13,12 @@ public:
     Asset() = default;
     // Called once after the asset's fields were read from content.
     virtual void OnLoaded() {}
+
+    const std::string& name() const override { return _name; }
+    void SetName(std::string name) override { _name = std::move(name); }
+
+private:
+    std::string _name;
 };
 
 }  // namespace Engine

@@ -16,8 +16,6 @@ ENGINE_REGISTER(Component, Component)
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _object->transform(); }
-
 const std::string& Component::name() const {
     static const std::string none;
     return _object ? _object->name() : none;

@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     SceneObject& sceneObject() const { return *_object; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
     const std::string& name() const override;
     void SetName(std::string name) override;
     std::string ToString() const override;
@@ -96,6 +96,7 @@ private:
     friend class Scene;
 
     SceneObject* _object = nullptr;
+    Transform* _transform = nullptr;  // the object's, cached: the hottest lookup of all
     bool _enabled = true;
     bool _created = false;         // OnCreated has run
     bool _live = false;            // OnEnabled has run and OnDisabled has not
@@ -142,6 +143,16 @@ uint32_t CallbackMaskOf() {
     return mask;
 }
 
+// Calls T's own override directly when it is reachable from here; a virtual call otherwise.
+#define ENGINE_THUNK(fn)                                                      \
+    [](Component* c) {                                                        \
+        if constexpr (requires(T* t) { t->T::fn(); }) {                       \
+            static_cast<T*>(c)->T::fn();                                      \
+        } else {                                                              \
+            c->fn();                                                          \
+        }                                                                     \
+    }
+
 // Fills in what the engine needs to create and drive components of type T.
 template <class T>
 TypeInfo& ComponentTypeOf() {
@@ -149,8 +160,10 @@ TypeInfo& ComponentTypeOf() {
     if (!info.CallbacksKnown()) {
         info.SetCallbacks(CallbackMaskOf<T>());
         info.SetIsComponent(true);
+        info.SetThunks(ENGINE_THUNK(OnFrame), ENGINE_THUNK(OnLateFrame), ENGINE_THUNK(OnPhysicsStep), ENGINE_THUNK(OnQuit));
     }
     return info;
 }
+#undef ENGINE_THUNK
 
 }  // namespace Engine

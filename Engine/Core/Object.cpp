@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 #include <memory>
 
+#include "Engine/Core/ObjectPool.h"
 #include "Engine/Core/Ptr.h"
 #include "Engine/Core/TypeInfo.h"
 
@@ -48,6 +49,9 @@ void ObjectTable::Remove(ObjectId id) {
 
 Object::Object() { _id = ObjectTable::Add(this); }
 
+void* Object::operator new(size_t size) { return ObjectPool::Allocate(size); }
+void Object::operator delete(void* p, size_t size) noexcept { ObjectPool::Free(p, size); }
+
 Object::~Object() { Retire(); }
 
 void Object::Retire() {
@@ -55,6 +59,13 @@ void Object::Retire() {
     ObjectTable::Remove(_id);
     _id = {};
 }
+
+const std::string& Object::name() const {
+    static const std::string none;
+    return none;
+}
+
+void Object::SetName(std::string) {}
 
 const TypeInfo& Object::Type() const {
     if (!_type) _type = &TypeInfo::ForTypeid(typeid(*this));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,14 +27,19 @@ public:
     // False once the object has been destroyed (its handles then read as null).
     bool IsAlive() const { return _id.index != 0; }
 
-    virtual const std::string& name() const { return _name; }
-    virtual void SetName(std::string name) { _name = std::move(name); }
+    // Scene objects and assets keep a name; a component reads its scene object's.
+    virtual const std::string& name() const;
+    virtual void SetName(std::string name);
 
     // The run-time type of the object, registered or not.
     const TypeInfo& Type() const;
 
     // The text form used by log messages: "Boat (SceneObject)", "Boat (Tarn.Core.GameStateMachine)".
     virtual std::string ToString() const;
+
+    // Objects come from the engine's size-class pools (see ObjectPool.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
 
 protected:
     // Takes the object out of the object table: every handle to it reads null from now on.
@@ -46,7 +52,6 @@ private:
     friend class TypeInfo;
     ObjectId _id;
     mutable const TypeInfo* _type = nullptr;
-    std::string _name;
 };
 
 struct ObjectSlot {

@@ -22,7 +22,12 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     int buildIndex() const { return _buildIndex; }
     void SetBuildIndex(int index) { _buildIndex = index; }
-    bool IsPlaying() const { return _playing; }
+    // Whether component callbacks run: the scene plays and no build is in progress.
+    bool IsPlaying() const { return _playing && _suspended == 0; }
+    // While suspended, new objects and components get no callbacks (used while cloning or
+    // building a tree); Resume then starts them with SceneObject::StartLifecycle.
+    void SuspendLifecycle() { ++_suspended; }
+    void ResumeLifecycle() { --_suspended; }
 
     // A new object under parent (at the root when null), active unless `active` is false.
     SceneObject& Create(std::string name, Transform* parent = nullptr, bool active = true);
@@ -84,6 +89,7 @@ private:
     std::string _name;
     int _buildIndex = -1;
     bool _playing;
+    int _suspended = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _roots;
 };

@@ -133,6 +133,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
     auto t = std::make_unique<Transform>();
     _transform = t.get();
     _transform->_object = this;
+    _transform->_transform = _transform;
     _transform->_created = true;
     _components.push_back(std::move(t));
 }
@@ -149,6 +150,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
     Component* raw = c.get();
     raw->_object = this;
+    raw->_transform = _transform;
     raw->_type = &type;
     _components.push_back(std::move(c));
     if (_activeInTree && Lifecycle::Plays(*this)) {

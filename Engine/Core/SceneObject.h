@@ -19,6 +19,8 @@ public:
     Transform& transform() const { return *_transform; }
     Scene& scene() const { return *_scene; }
     std::string ToString() const override;
+    const std::string& name() const override { return _name; }
+    void SetName(std::string name) override { _name = std::move(name); }
 
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
@@ -70,11 +72,17 @@ private:
     static T* Cast(Component* c, const TypeInfo& type);
     // Recomputes the active-in-tree flag of this subtree, running callbacks for changes.
     void RefreshActive(bool parentActive);
+
+public:
+    // OnCreated / OnEnabled for the active part of a subtree built while its scene was suspended.
     void StartLifecycle();
+
+private:
 
     Scene* _scene;
     Transform* _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
@@ -86,7 +94,13 @@ private:
 template <class T>
 T* SceneObject::Cast(Component* c, const TypeInfo& type) {
     if (!c || !c->IsAlive()) return nullptr;
-    if (&c->Type() == &type) return static_cast<T*>(static_cast<Object*>(c));
+    const TypeInfo& actual = c->Type();
+    if (&actual == &type) return static_cast<T*>(static_cast<Object*>(c));
+    if constexpr (std::is_base_of_v<Object, T>) {
+        // Registered types answer from their base chain without a dynamic_cast.
+        if (type.IsRegistered() && actual.ChainKnown())
+            return actual.IsA(type) ? static_cast<T*>(static_cast<Object*>(c)) : nullptr;
+    }
     return dynamic_cast<T*>(c);
 }
 

@@ -14,6 +14,7 @@ ENGINE_REGISTER(Transform, Component)
 Transform::Transform() = default;
 
 void Transform::MarkDirty() {
+    ++_changeCount;
     // A dirty transform has dirty descendants already, so the walk stops there.
     if (_dirty) {
         ++_version;
@@ -73,9 +74,9 @@ void Transform::SetLocal(Vec3 p, Quat r) {
     MarkDirty();
 }
 
-Vec3 Transform::position() const { return localToWorld().Translation(); }
+Vec3 Transform::WorldPosition() const { return localToWorld().Translation(); }
 
-Quat Transform::rotation() const {
+Quat Transform::WorldRotation() const {
     localToWorld();
     return _worldRotation;
 }

@@ -24,8 +24,9 @@ public:
     void SetLocalScale(Vec3 s);
     void SetLocal(Vec3 position, Quat rotation);
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // Root transforms are their own world pose: no matrix needed.
+    Vec3 position() const { return _parent ? WorldPosition() : _localPosition; }
+    Quat rotation() const { return _parent ? WorldRotation() : _localRotation; }
     // Approximate world scale (exact without rotated non-uniform parents).
     Vec3 lossyScale() const;
     void SetPosition(Vec3 p);
@@ -80,6 +81,9 @@ public:
 
     // Increases whenever the world pose of this transform may have changed.
     uint32_t version() const { return _version; }
+    // Increases whenever any transform's world pose may have changed, so a module that mirrors
+    // poses (physics) can skip its scan when nothing moved.
+    static uint64_t ChangeCount() { return _changeCount; }
 
 private:
     friend class SceneObject;
@@ -87,6 +91,8 @@ private:
     friend class Application;
     void MarkDirty();
     void Recompute() const;
+    Vec3 WorldPosition() const;
+    Quat WorldRotation() const;
     void LinkChild(Transform* child, int index);
     void UnlinkChild(Transform* child);
 
@@ -96,6 +102,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint32_t _version = 1;
+    static inline uint64_t _changeCount = 0;
     mutable bool _dirty = true;
     mutable Mat4 _world;
     mutable Quat _worldRotation;

@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Object;
+class Component;
 class TypeInfo;
 struct ValueType;
 
@@ -74,6 +75,15 @@ public:
     const TypeInfo* base() const { return _base; }
     std::type_index typeIndex() const { return _index; }
     bool IsA(const TypeInfo& other) const;
+    // Every type from this one up the base chain is registered, so IsA answers exactly.
+    bool ChainKnown() const {
+        if (_chainKnown < 0) {
+            bool known = true;
+            for (const TypeInfo* t = this; t; t = t->_base) known = known && t->_registered;
+            _chainKnown = known ? 1 : 0;
+        }
+        return _chainKnown == 1;
+    }
     bool IsRegistered() const { return _registered; }
     bool IsComponent() const { return _isComponent; }
 
@@ -82,14 +92,25 @@ public:
     bool CanCreate() const { return _factory != nullptr; }
 
     uint32_t callbacks() const { return _callbacks; }
+    // Direct (non-virtual) callers of OnFrame, OnLateFrame, OnPhysicsStep and OnQuit for this
+    // exact type, so the frame walks need not touch each component to find its vtable.
+    using Thunk = void (*)(Component*);
+    Thunk thunk(int kind) const { return _thunks[kind]; }
+    void SetThunks(Thunk frame, Thunk late, Thunk physics, Thunk quit) {
+        _thunks[0] = frame;
+        _thunks[1] = late;
+        _thunks[2] = physics;
+        _thunks[3] = quit;
+    }
 
     // Searches this type, then its bases.
     const MethodInfo* FindMethod(std::string_view name) const;
     const FieldInfo* FindField(std::string_view name) const;
     const std::vector<MethodInfo>& methods() const { return _methods; }
     const std::vector<FieldInfo>& fields() const { return _fields; }
-    // Every field of the type and its bases, base fields first.
-    std::vector<const FieldInfo*> AllFields() const;
+    // Every field of the type and its bases, base fields first (computed once, after
+    // registration is over).
+    const std::vector<const FieldInfo*>& AllFields() const;
 
     using Validator = std::function<void(const Object&, std::vector<std::string>& problems)>;
     const std::vector<Validator>& validators() const { return _validators; }
@@ -118,13 +139,17 @@ private:
     std::string _fullName;
     const TypeInfo* _base = nullptr;
     bool _registered = false;
+    mutable int8_t _chainKnown = -1;
     bool _isComponent = false;
     bool _callbacksKnown = false;
     uint32_t _callbacks = kAllCallbacks;
+    Thunk _thunks[4] = {nullptr, nullptr, nullptr, nullptr};
     std::unique_ptr<Object> (*_factory)() = nullptr;
     std::vector<MethodInfo> _methods;
     std::vector<FieldInfo> _fields;
     std::vector<Validator> _validators;
+    mutable std::vector<const FieldInfo*> _allFields;
+    mutable bool _allFieldsKnown = false;
 
 public:
     // Used by the template helpers below; not for general use.

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/AuthoredEvent.h"
+#include "Engine/Content/ContentLoader.h"
+#include "Engine/Content/Scenes.h"
+#include "Engine/Core/Instantiate.h"
+#include "Engine/Core/Register.h"
+#include "Support/EngineFixture.h"
+#include "Support/TempDir.h"
+
+using namespace Engine;
+
+namespace ContentFixture {
+
+enum class Kind { Melee = 0, Range = 1 };
+
+struct Row {
+    int level = 0;
+    float health = 0;
+    std::vector<int> steps;
+    static void Reflect(RecordBuilder<Row>& r) {
+        r.Field("level", &Row::level).Field("health", &Row::health).Field("steps", &Row::steps);
+    }
+    bool operator==(const Row&) const = default;
+};
+
+class Catalogue : public Asset {
+public:
+    std::vector<Row> rows;
+    float scale = 1;
+    Ptr<Catalogue> other;
+    static void Reflect(TypeBuilder<Catalogue>& t) {
+        t.Field("rows", &Catalogue::rows).Field("scale", &Catalogue::scale).Field("other", &Catalogue::other);
+    }
+};
+
+// One field of every kind the content can hold.
+class Everything : public Component {
+public:
+    int i = 7;
+    uint8_t small = 1;
+    float f = 0.5f;
+    bool b = false;
+    std::string s = "default";
+    Kind kind = Kind::Melee;
+    Vec2 v2;
+    Vec3 v3;
+    Quat q;
+    Color c = Color::White();
+    LayerMask mask;
+    AnimationCurve curve;
+    Ptr<SceneObject> object;
+    Ptr<Everything> peer;
+    Ptr<Catalogue> asset;
+    Ptr<SceneObject> prefab;
+    std::vector<Vec3> points;
+    std::vector<Ptr<SceneObject>> list;
+    Row row;
+    std::array<int, 2> pair{};
+    AuthoredEvent onClick;
+
+    int pokes = 0;
+    void Poke() { ++pokes; }
+    void Add(int n) { pokes += n; }
+    static int staticPokes;
+    static void StaticPoke() { ++staticPokes; }
+
+    static void Reflect(TypeBuilder<Everything>& t) {
+        t.Field("i", &Everything::i).Field("small", &Everything::small).Field("f", &Everything::f)
+            .Field("b", &Everything::b).Field("s", &Everything::s).Field("kind", &Everything::kind)
+            .Field("v2", &Everything::v2).Field("v3", &Everything::v3).Field("q", &Everything::q)
+            .Field("c", &Everything::c).Field("mask", &Everything::mask).Field("curve", &Everything::curve)
+            .Field("object", &Everything::object).Field("peer", &Everything::peer).Field("asset", &Everything::asset)
+            .Field("prefab", &Everything::prefab).Field("points", &Everything::points).Field("list", &Everything::list)
+            .Field("row", &Everything::row).Field("pair", &Everything::pair).Field("onClick", &Everything::onClick)
+            .Method("Poke", &Everything::Poke).Method("Add", &Everything::Add).StaticMethod("StaticPoke", &Everything::StaticPoke);
+    }
+};
+int Everything::staticPokes = 0;
+
+std::vector<std::string>* journal = nullptr;
+class Noter : public Component {
+public:
+    std::string label;
+    void OnCreated() override {
+        if (journal) journal->push_back(label + ".created");
+    }
+    void OnEnabled() override {
+        if (journal) journal->push_back(label + ".enabled");
+    }
+    void OnFirstFrame() override {
+        if (journal) journal->push_back(label + ".first");
+    }
+    static void Reflect(TypeBuilder<Noter>& t) { t.Field("label", &Noter::label); }
+};
+
+}  // namespace ContentFixture
+
+using namespace ContentFixture;
+ENGINE_REGISTER(ContentFixture::Catalogue, Engine::Asset)
+ENGINE_REGISTER(ContentFixture::Everything, Engine::Component)
+ENGINE_REGISTER(ContentFixture::Noter, Engine::Component)
+
+namespace {
+
+const bool kindNames = [] {
+    RegisterEnum<Kind>({{"melee", 0}, {"range", 1}});
+    return true;
+}();
+
+class ContentTest : public TestSupport::EngineTest {
+protected:
+    ContentTest() {
+        Assets::SetContentFolder(dir.str());
+        Scenes::ReloadBuildList();
+        journal = &events;
+    }
+    ~ContentTest() override {
+        journal = nullptr;
+        app.reset();
+        Templates::UnloadAll();
+        Assets::UnloadAll();
+        Assets::SetContentFolder("");
+        Scenes::ReloadBuildList();
+    }
+    TestSupport::TempDir dir;
+    std::vector<std::string> events;
+};
+
+const char* kCatalogue = R"({"$type": "ContentFixture.Catalogue", "scale": 2,
+  "rows": [{"level": 0, "health": 100, "steps": [1, 2]}, {"level": 1, "health": 150.5}], "other": "Second"})";
+const char* kSecond = R"({"$type": "Catalogue", "scale": 3, "other": "Catalogue"})";
+
+TEST_F(ContentTest, AssetsLoadOnceByNameAndMayReferToEachOther) {
+    dir.Write("Resources/Catalogue.json", kCatalogue);
+    dir.Write("Resources/Second.json", kSecond);
+    auto* a = Assets::Load<Catalogue>("Catalogue");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->scale, 2);
+    ASSERT_EQ(a->rows.size(), 2u);
+    EXPECT_EQ(a->rows[0], (Row{0, 100, {1, 2}}));
+    EXPECT_EQ(a->rows[1].health, 150.5f);
+    EXPECT_EQ(Assets::Load<Catalogue>("Catalogue"), a);
+    ASSERT_TRUE(a->other);
+    EXPECT_EQ(a->other->other.Get(), a);  // a cycle of assets resolves to the shared instances
+    EXPECT_EQ(Assets::Load<Catalogue>("Missing"), nullptr);
+    EXPECT_EQ(Assets::Load<Catalogue>("../etc/passwd"), nullptr);
+}
+
+const char* kTemplate = R"({
+  "name": "Unit", "tag": "Bot", "layer": 4,
+  "components": [{"$type": "ContentFixture.Everything",
+    "i": -3, "small": 200, "f": 1.25, "b": true, "s": "text \"quoted\"", "kind": "range",
+    "v2": [1, 2], "v3": [1, 2, 3], "q": [0, 90, 0], "c": "#FF000080", "mask": ["Default", "Water"],
+    "curve": [[0, 0, 0, 1], {"time": 1, "value": 1, "in": 1}],
+    "object": "Body", "peer": "Body:ContentFixture.Everything", "asset": "Catalogue",
+    "prefab": {"template": "Shot"}, "points": [[0, 0, 0], [1, 1, 1]], "list": [".", "Body", null],
+    "row": {"level": 4, "steps": [9]}, "pair": [5, 6],
+    "onClick": {"calls": [{"target": ".:Everything", "method": "Poke"}, {"target": "Body:Everything", "method": "Add", "intArg": 5},
+                          {"staticType": "Everything", "method": "StaticPoke"}]}}],
+  "children": [{"name": "Body", "position": [0, 1, 0], "scale": 2,
+                "components": [{"$type": "Everything", "peer": ".:Everything", "object": "#outside"}]}]
+})";
+
+void WriteUnit(const TestSupport::TempDir& dir) {
+    dir.Write("Resources/Catalogue.json", kCatalogue);
+    dir.Write("Resources/Second.json", kSecond);
+    dir.Write("Templates/Shot.json", R"({"name": "Shot", "components": [{"$type": "Everything", "i": 99}]})");
+    std::string t = kTemplate;
+    // "#outside" is not an id of the template: patch it to a plain inside path for this fixture.
+    t.replace(t.find("#outside"), 8, ".");
+    dir.Write("Templates/Unit.json", t);
+}
+
+TEST_F(ContentTest, EveryFieldKindReadsAndRoundTrips) {
+    WriteUnit(dir);
+    SceneObject* unit = Templates::Get("Unit");
+    ASSERT_NE(unit, nullptr);
+    auto* e = unit->Get<Everything>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(unit->tag(), "Bot");
+    EXPECT_EQ(unit->layer(), 4);
+    EXPECT_EQ(e->i, -3);
+    EXPECT_EQ(e->small, 200);
+    EXPECT_EQ(e->f, 1.25f);
+    EXPECT_TRUE(e->b);
+    EXPECT_EQ(e->s, "text \"quoted\"");
+    EXPECT_EQ(e->kind, Kind::Range);
+    EXPECT_EQ(e->v2, (Vec2{1, 2}));
+    EXPECT_EQ(e->v3, (Vec3{1, 2, 3}));
+    EXPECT_NEAR((e->q * Vec3::Forward()).x, 1, 1e-5f);
+    EXPECT_NEAR(e->c.a, 128 / 255.0f, 1e-6f);
+    EXPECT_TRUE(e->mask.Contains(0) && e->mask.Contains(4) && !e->mask.Contains(1));
+    EXPECT_NEAR(e->curve.Evaluate(0.5f), 0.5f, 0.2f);
+    SceneObject* body = &unit->transform().GetChild(0)->sceneObject();
+    EXPECT_EQ(e->object.Get(), body);
+    EXPECT_EQ(e->peer.Get(), body->Get<Everything>());
+    EXPECT_EQ(e->asset.Get(), Assets::Load<Catalogue>("Catalogue"));
+    EXPECT_EQ(e->prefab.Get(), Templates::Get("Shot"));
+    EXPECT_EQ(e->points.size(), 2u);
+    EXPECT_EQ(e->list, (std::vector<Ptr<SceneObject>>{unit, body, nullptr}));
+    EXPECT_EQ(e->row.level, 4);
+    EXPECT_EQ(e->pair, (std::array<int, 2>{5, 6}));
+    EXPECT_EQ(body->transform().localScale(), (Vec3{2, 2, 2}));
+
+    // Written out and read back, the tree is the same.
+    std::string written = ContentLoader::WriteTree(*unit);
+    Scene aside("Aside", false);
+    SceneObject& again = ContentLoader::ReadTree(written, "written", aside);
+    EXPECT_EQ(ContentLoader::WriteTree(again), written);
+    auto* e2 = again.Get<Everything>();
+    EXPECT_EQ(e2->peer.Get(), again.transform().GetChild(0)->sceneObject().Get<Everything>());
+    EXPECT_EQ(e2->prefab.Get(), Templates::Get("Shot"));
+    EXPECT_EQ(e2->onClick.calls.size(), 3u);
+}
+
+TEST_F(ContentTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
+    WriteUnit(dir);
+    Everything::staticPokes = 0;
+    SceneObject* unit = Templates::Get("Unit");
+    SceneObject& copy = Instantiate(*unit, Vec3{5, 0, 0}, Quat::Identity());
+    auto* e = copy.Get<Everything>();
+    SceneObject* body = &copy.transform().GetChild(0)->sceneObject();
+    EXPECT_EQ(&copy.scene(), &scene());
+    EXPECT_EQ(e->object.Get(), body);                      // its own child
+    EXPECT_EQ(e->peer.Get(), body->Get<Everything>());
+    EXPECT_EQ(body->Get<Everything>()->peer.Get(), e);
+    EXPECT_EQ(e->prefab.Get(), Templates::Get("Shot"));    // outside: unchanged
+    EXPECT_EQ(e->asset.Get(), Assets::Load<Catalogue>("Catalogue"));
+    EXPECT_EQ(e->list[0].Get(), &copy);
+    EXPECT_EQ(copy.transform().position(), (Vec3{5, 0, 0}));
+    EXPECT_EQ(body->transform().position(), (Vec3{5, 1, 0}));
+
+    // Authored calls of the copy reach the copy.
+    e->onClick.Invoke();
+    EXPECT_EQ(e->pokes, 1);
+    EXPECT_EQ(body->Get<Everything>()->pokes, 5);
+    EXPECT_EQ(Everything::staticPokes, 1);
+    EXPECT_EQ(unit->Get<Everything>()->pokes, 0);
+
+    // A component overload returns the copy's counterpart.
+    auto* shot = Instantiate(*Templates::Get("Shot")->Get<Everything>());
+    EXPECT_EQ(shot->i, 99);
+    EXPECT_NE(shot, Templates::Get("Shot")->Get<Everything>());
+}
+
+TEST_F(ContentTest, InstancesOfTemplatesTakeOverridesAndExtraChildren) {
+    WriteUnit(dir);
+    dir.Write("Scenes/Level_1.json", R"({"objects": [
+      {"template": "Unit", "name": "Hero", "id": "hero", "position": [1, 0, 0],
+       "overrides": {"Body:Everything": {"i": 42}, "Body": {"active": false}, ".:Everything": {"s": "hero"}},
+       "children": [{"name": "Hat"}]},
+      {"name": "Watcher", "components": [{"$type": "Everything", "object": "#hero/Body", "peer": "Hero:Everything"}]}
+    ]})");
+    dir.Write("build.json", R"({"scenes": ["Level_1"]})");
+    auto level = ContentLoader::LoadSceneFile("Level_1");
+    ASSERT_EQ(level->roots().size(), 2u);
+    SceneObject* hero = level->roots()[0];
+    EXPECT_EQ(hero->name(), "Hero");
+    EXPECT_EQ(hero->Get<Everything>()->s, "hero");
+    SceneObject& body = hero->transform().GetChild(0)->sceneObject();
+    EXPECT_EQ(body.Get<Everything>()->i, 42);
+    EXPECT_FALSE(body.IsActiveSelf());
+    EXPECT_EQ(hero->transform().childCount(), 2);
+    auto* watcher = level->roots()[1]->Get<Everything>();
+    EXPECT_EQ(watcher->object.Get(), &body);
+    EXPECT_EQ(watcher->peer.Get(), hero->Get<Everything>());
+    // The template itself is untouched.
+    EXPECT_EQ(Templates::Get("Unit")->transform().GetChild(0)->sceneObject().Get<Everything>()->i, 7);
+}
+
+TEST_F(ContentTest, SceneLoadsReplaceTheSceneAndRunLaunchHooksOnce) {
+    dir.Write("Scenes/Boot.json", R"({"objects": [{"name": "A", "components": [{"$type": "ContentFixture.Noter", "label": "a"}]},
+                                                  {"name": "B", "components": [{"$type": "Noter", "label": "b"}]}]})");
+    dir.Write("Scenes/Level_2.json", R"({"objects": [{"name": "C", "components": [{"$type": "Noter", "label": "c"}]}]})");
+    dir.Write("build.json", R"({"scenes": ["Boot", "Level_2"]})");
+    int launches = 0;
+    app->AddLaunchHook([&] {
+        ++launches;
+        events.push_back("launch");
+    });
+    EXPECT_EQ(Scenes::BuildCount(), 2);
+    Scenes::Load("Boot");
+    Frames(1);
+    EXPECT_EQ(scene().name(), "Boot");
+    EXPECT_EQ(scene().buildIndex(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.created", "a.enabled", "b.created", "b.enabled", "launch"}));
+    Ptr<SceneObject> a(Scene::FindByName("A"));
+    EXPECT_TRUE(a);
+    Frames(1);
+    EXPECT_EQ(events.back(), "b.first");
+
+    Scenes::Load(1);
+    Frames(1);
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(scene().name(), "Level_2");
+    EXPECT_NE(Scene::FindByName("C"), nullptr);
+    EXPECT_EQ(launches, 1);
+}
+
+TEST_F(ContentTest, AFailingSceneLoadKeepsTheCurrentScene) {
+    dir.Write("Scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
+    dir.Write("Scenes/Bad.json", R"({"objects": [{"name": "X", "components": [{"$type": "Nope"}]}]})");
+    dir.Write("build.json", R"(["Good", "Bad"])");
+    Scenes::Load("Good");
+    Frames(1);
+    Scenes::Load("Bad");
+    Frames(1);
+    EXPECT_EQ(scene().name(), "Good");
+    EXPECT_NE(Scene::FindByName("Keep"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Exception, "Bad.json: /objects/0/components/0/$type: unknown type \"Nope\""), 1);
+    Scenes::Load("NotListed");
+    EXPECT_EQ(log.Count(LogLevel::Error, "not in the build list"), 1);
+}
+
+TEST_F(ContentTest, BrokenFilesNameTheFileThePathAndTheProblem) {
+    dir.Write("Resources/Catalogue.json", kCatalogue);
+    dir.Write("Resources/Second.json", kSecond);
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "T", "components": [)", "invalid JSON"},
+        {R"({"name": "T", "components": [{"$type": "Nope"}]})", "/components/0/$type: unknown type \"Nope\""},
+        {R"({"name": "T", "components": [{"$type": "Everything", "wat": 1}]})", "/components/0/wat: unknown field \"wat\""},
+        {R"({"name": "T", "components": [{"$type": "Everything", "i": "x"}]})", "/components/0/i: expected an integer, found a text"},
+        {R"({"name": "T", "components": [{"$type": "Everything", "i": 1.5}]})", "/components/0/i: expected an integer"},
+        {R"({"name": "T", "components": [{"$type": "Everything", "small": 300}]})", "out of range"},
+        {R"({"name": "T", "components": [{"$type": "Everything", "kind": "archer"}]})", "\"archer\" is not a value"},
+        {R"({"name": "T", "components": [{"$type": "Everything", "v3": [1, 2]}]})", "/components/0/v3: expected [x, y, z]"},
+        {R"({"name": "T", "components": [{"$type": "Everything", "object": "Nowhere"}]})", "/components/0/object: dangling reference"},
+        {R"({"name": "T", "components": [{"$type": "Everything", "asset": "NoSuchAsset"}]})", "no asset named \"NoSuchAsset\""},
+        {R"({"name": "T", "components": [{"$type": "Everything", "peer": "."}]})", ""},
+        {R"({"name": "T", "children": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "/children/1/id: duplicate id \"x\""},
+        {R"({"name": "T", "colour": 1})", "/colour: unknown object property"},
+        {R"({"name": "T", "components": [{"$type": "Catalogue"}]})", "is not a component type"},
+        {R"({"template": "Loop"})", "cycle of template instances"},
+    };
+    dir.Write("Templates/Loop.json", R"({"template": "Loop2"})");
+    dir.Write("Templates/Loop2.json", R"({"template": "Loop"})");
+    for (const Case& c : cases) {
+        Scene aside("Aside", false);
+        if (std::string(c.message).empty()) {
+            // A peer given as "." resolves to the first Everything on the root: valid.
+            EXPECT_NO_THROW(ContentLoader::ReadTree(c.json, "case.json", aside)) << c.json;
+            continue;
+        }
+        try {
+            ContentLoader::ReadTree(c.json, "case.json", aside);
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(".json: "), std::string::npos) << "the message names no file: " << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(ContentTest, TheCheckerReportsEveryBrokenFile) {
+    WriteUnit(dir);
+    dir.Write("Scenes/Level_1.json", R"({"objects": [{"template": "Unit"}]})");
+    dir.Write("Scenes/Broken.json", R"({"objects": [{"template": "NoSuch"}]})");
+    dir.Write("Templates/Bad.json", R"({"components": [{"$type": "Everything", "onClick": {"calls": [{"target": ".", "method": ""}]}}]})");
+    dir.Write("build.json", R"({"scenes": ["Level_1", "Gone"]})");
+    auto problems = ContentLoader::Check(dir.str());
+    std::string all;
+    for (auto& p : problems) all += p + "\n";
+    EXPECT_EQ(problems.size(), 3u) << all;
+    EXPECT_NE(all.find("Broken.json: /objects/0/template: no template named \"NoSuch\""), std::string::npos) << all;
+    EXPECT_NE(all.find("names no method"), std::string::npos) << all;
+    EXPECT_NE(all.find("no scene file for \"Gone\""), std::string::npos) << all;
+}
+
+}  // namespace
