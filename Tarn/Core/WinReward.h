@@ -19,6 +19,11 @@ struct WinReward {
     std::vector<RewardChunk> _chunks{RewardChunk{50, 0}};
     float _startOffset = 50;
 
+    // The reward for winning level number `level` (-1: the number of passed levels): the start
+    // offset plus, for each level from 1 up to it, the increase of the last chunk in array
+    // order that applies from that level on.
+    float GetRewardForCurrentLevel(int level = -1) const;
+
     static void Reflect(Engine::RecordBuilder<WinReward>& r) {
         r.Field("_chunks", &WinReward::_chunks).Field("_startOffset", &WinReward::_startOffset);
     }
