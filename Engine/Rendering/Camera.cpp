@@ -7,6 +7,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/MathUtil.h"
+#include "Engine/Rendering/RenderTarget.h"
 #include "Engine/UI/Screen.h"
 
 namespace Engine {
@@ -38,8 +39,7 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("backgroundColor", &Camera::_backgroundColor)
         .Field("cullingMask", &Camera::_cullingMask)
         .Field("depth", &Camera::_depth)
-        .Field("targetTexture", &Camera::_targetTexture)
-        .Field("targetSize", &Camera::_targetSize);
+        .Field("targetTexture", &Camera::_targetTexture);
 }
 
 Camera* Camera::Main() {
@@ -57,13 +57,13 @@ void Camera::OnDisabled() { std::erase(Application::Current().Module<LiveCameras
 
 void Camera::SetFieldOfView(float degrees) { _fieldOfView = Math::Clamp(degrees, 1e-4f, 179.9f); }
 
-void Camera::SetTargetTexture(Asset* texture, Vec2 sizeInPixels) {
-    _targetTexture = texture;
-    _targetSize = texture ? sizeInPixels : Vec2{};
-}
+RenderTarget* Camera::targetTexture() const { return _targetTexture.Get(); }
+
+void Camera::SetTargetTexture(RenderTarget* texture) { _targetTexture = texture; }
 
 Vec2 Camera::pixelSize() const {
-    if (_targetTexture && _targetSize.x > 0 && _targetSize.y > 0) return _targetSize;
+    if (const RenderTarget* t = _targetTexture.Get(); t && t->width > 0 && t->height > 0)
+        return {float(t->width), float(t->height)};
     return Screen::Size();
 }
 

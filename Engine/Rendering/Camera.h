@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "Engine/Core/Asset.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/LayerMask.h"
 #include "Engine/Math/Color.h"
@@ -14,6 +13,7 @@ namespace Engine {
 
 template <class T>
 class TypeBuilder;
+class RenderTarget;
 
 enum class CameraProjection { Perspective, Orthographic };
 enum class DepthTextureMode { None, Depth, DepthNormals };
@@ -60,11 +60,10 @@ public:
     float depth() const { return _depth; }
     void SetDepth(float d) { _depth = d; }
 
-    // The texture this camera draws into instead of the screen, and its size in pixels (which
-    // then gives the aspect and the pixel space of the screen conversions).
-    Asset* targetTexture() const { return _targetTexture.Get(); }
-    Vec2 targetSize() const { return _targetSize; }
-    void SetTargetTexture(Asset* texture, Vec2 sizeInPixels);
+    // The texture this camera draws into instead of the screen; its size then gives the aspect
+    // and the pixel space of the screen conversions.
+    RenderTarget* targetTexture() const;
+    void SetTargetTexture(RenderTarget* texture);
 
     // Width over height: the override when set, else of the target texture, else of the screen.
     float aspect() const;
@@ -106,8 +105,7 @@ private:
     Color _backgroundColor{0.19f, 0.3f, 0.47f, 1};
     LayerMask _cullingMask = LayerMask::Everything();
     float _depth = 0;
-    Ptr<Asset> _targetTexture;
-    Vec2 _targetSize;
+    Ptr<RenderTarget> _targetTexture;
     float _aspectOverride = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/MathUtil.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/UI/ExactComponent.h"
 #include "Engine/UI/Screen.h"
 #include "Engine/UI/UiGraphic.h"
 #include "Engine/UI/UiRect.h"
@@ -38,6 +39,11 @@ void Canvas::SetMode(CanvasMode mode) {
     if (_mode == mode) return;
     _mode = mode;
     if (UiRect* r = rect()) r->_driven = false;
+    if (IsActiveAndEnabled()) {
+        UiSystem& ui = UiSystem::Get();
+        if (mode == CanvasMode::ScreenOverlay) UiSystem::Insert(ui._overlays, &Canvas::_overlaySlot, this);
+        else UiSystem::Erase(ui._overlays, &Canvas::_overlaySlot, this);
+    }
     _placed = false;
     Refresh();
 }
@@ -71,14 +77,14 @@ Camera* Canvas::eventCamera() const {
     return Camera::Main();
 }
 
-UiRect* Canvas::rect() const { return sceneObject().Get<UiRect>(); }
+UiRect* Canvas::rect() const { return ExactComponent<UiRect>(sceneObject()); }
 
 bool Canvas::IsRoot() const { return Of(sceneObject()) == this; }
 
 Canvas* Canvas::Of(const SceneObject& object) {
     Canvas* root = nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (Canvas* c = t->sceneObject().Get<Canvas>(); c && c->enabled()) root = c;
+        if (Canvas* c = ExactComponent<Canvas>(t->sceneObject()); c && c->enabled()) root = c;
     return root;
 }
 
@@ -138,14 +144,18 @@ void Canvas::OnCreated() {
 }
 
 void Canvas::OnEnabled() {
-    auto& list = UiSystem::Get()._canvases;
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    UiSystem& ui = UiSystem::Get();
+    UiSystem::Insert(ui._canvases, &Canvas::_slot, this);
+    if (_mode == CanvasMode::ScreenOverlay) UiSystem::Insert(ui._overlays, &Canvas::_overlaySlot, this);
     _placed = false;
     Refresh();
 }
 
 void Canvas::OnDisabled() {
-    if (UiSystem* ui = UiSystem::Find()) std::erase(ui->_canvases, this);
+    if (UiSystem* ui = UiSystem::Find()) {
+        UiSystem::Erase(ui->_canvases, &Canvas::_slot, this);
+        UiSystem::Erase(ui->_overlays, &Canvas::_overlaySlot, this);
+    }
     if (UiRect* r = rect()) r->_driven = false;
 }
 

@@ -69,6 +69,7 @@ public:
     void OnDisabled() override;
 
 private:
+    friend class UiSystem;
     float ComputeScale() const;
 
     CanvasMode _mode = CanvasMode::ScreenOverlay;
@@ -83,6 +84,8 @@ private:
     Vec2 _placedScreen;
     float _placedScale = 0;
     uint32_t _placedVersion = 0;
+    int _slot = -1;
+    int _overlaySlot = -1;
 };
 
 }  // namespace Engine

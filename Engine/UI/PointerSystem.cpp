@@ -13,6 +13,7 @@
 #include "Engine/UI/UiGraphic.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiRect.h"
+#include "Engine/UI/PhysicsPointerCaster.h"
 #include "Engine/UI/UiSystem.h"
 
 namespace Engine {
@@ -66,6 +67,7 @@ void Invoke(Component& c, uint32_t bit, const PointerEvent& e) {
 
 PointerSystem::PointerSystem() {
     _hook = Application::Current().AddHook(FrameHook::Pointer, [this] { Update(); });
+    AddCaster(PhysicsPointerCaster{});
 }
 
 PointerSystem::~PointerSystem() {
@@ -90,16 +92,17 @@ void PointerSystem::CastUi(Vec2 screen, std::vector<PointerHit>& out) const {
     out.clear();
     UiSystem* ui = UiSystem::Find();
     if (!ui) return;
-    for (UiGraphic* g : ui->graphics()) {
+    for (UiGraphic* g : ui->raycastTargets()) {
         if (!g->raycastTarget()) continue;
         Canvas* canvas = g->canvas();
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         UiRect* rect = g->rect();
         if (!rect) continue;
+        bool overlay = canvas->mode() == CanvasMode::ScreenOverlay;
+        if (overlay && !rect->MayContainOverlayPoint(screen)) continue;
         Vec2 local;
         float distance = 0;
-        if (!rect->ScreenToLocal(screen, local, &distance)) continue;
-        bool overlay = canvas->mode() == CanvasMode::ScreenOverlay;
+        if (!rect->ScreenToLocal(screen, canvas, local, &distance)) continue;
         if (!overlay) {
             Camera* cam = canvas->eventCamera();
             if (!cam || distance > cam->farClip()) continue;

@@ -27,13 +27,15 @@ void UiButton::Reflect(TypeBuilder<UiButton>& type) {
         .Field("highlightedColor", &UiButton::_highlightedColor)
         .Field("pressedColor", &UiButton::_pressedColor)
         .Field("disabledColor", &UiButton::_disabledColor)
-        .Field("fadeDuration", &UiButton::_fadeDuration);
+        .Field("fadeDuration", &UiButton::_fadeDuration)
+        .Field("onClick", &UiButton::onClick);
 }
 
 UiGraphic* UiButton::targetGraphic() const { return _targetGraphic.Get(); }
 
 void UiButton::SetTargetGraphic(UiGraphic* g) {
     _targetGraphic = g;
+    _targetChosen = true;
     ApplyTint(true);
 }
 
@@ -57,6 +59,7 @@ Color UiButton::TargetTint() const {
 }
 
 void UiButton::ApplyTint(bool instant) {
+    if (!_targetGraphic && !_targetChosen) _targetGraphic = Get<UiGraphic>();  // added after the button
     UiGraphic* g = _targetGraphic.Get();
     if (!g || _transition != ButtonTransition::ColorTint) return;
     Color target = TargetTint();
@@ -76,10 +79,7 @@ void UiButton::ApplyTint(bool instant) {
     g->SetTint(Color::Lerp(_fadeFrom, _fadeTo, _fadeElapsed / _fadeDuration));
 }
 
-void UiButton::OnCreated() {
-    if (!_targetGraphic) _targetGraphic = Get<UiGraphic>();
-    ApplyTint(true);
-}
+void UiButton::OnCreated() { ApplyTint(true); }
 
 void UiButton::OnDisabled() {
     _hovered = _pressed = false;
@@ -101,7 +101,7 @@ void UiButton::OnPointerUp(const PointerEvent& e) {
 
 void UiButton::OnPointerClick(const PointerEvent& e) {
     if (e.button != 0 || !IsInteractable()) return;
-    onClick.Raise();
+    onClick.Invoke();
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
+#include "Engine/Content/AuthoredEvent.h"
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Event.h"
 #include "Engine/Core/Ptr.h"
 #include "Engine/Math/Color.h"
 
@@ -42,7 +42,8 @@ public:
     float fadeDuration() const { return _fadeDuration; }
     void SetFadeDuration(float seconds) { _fadeDuration = seconds; }
 
-    Event<> onClick;
+    // Code subscribes to onClick.runtime; content authors its calls.
+    AuthoredEvent onClick;
 
     void OnCreated() override;
     void OnDisabled() override;
@@ -72,6 +73,7 @@ private:
     Color _fadeTo = Color::White();
     float _fadeElapsed = 0;
     bool _tintStarted = false;
+    bool _targetChosen = false;  // set in code: no default lookup
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/ExactComponent.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiRect.h"
 #include "Engine/UI/UiSystem.h"
@@ -21,18 +22,30 @@ Color UiGraphic::EffectiveColor() const {
     return c;
 }
 
-UiRect* UiGraphic::rect() const { return sceneObject().Get<UiRect>(); }
+UiRect* UiGraphic::rect() const { return ExactComponent<UiRect>(sceneObject()); }
 
 Canvas* UiGraphic::canvas() const { return Canvas::Of(sceneObject()); }
 
 void UiGraphic::OnEnabled() {
     if (!rect()) sceneObject().Add<UiRect>();
     UiSystem& ui = UiSystem::Get();
-    UiSystem::Insert(ui._graphics, this, _slot);
+    UiSystem::Insert(ui._graphics, &UiGraphic::_slot, this);
+    if (_raycastTarget) UiSystem::Insert(ui._targets, &UiGraphic::_targetSlot, this);
 }
 
 void UiGraphic::OnDisabled() {
-    if (UiSystem* ui = UiSystem::Find()) UiSystem::Erase(ui->_graphics, this, _slot);
+    if (UiSystem* ui = UiSystem::Find()) {
+        UiSystem::Erase(ui->_graphics, &UiGraphic::_slot, this);
+        UiSystem::Erase(ui->_targets, &UiGraphic::_targetSlot, this);
+    }
+}
+
+void UiGraphic::SetRaycastTarget(bool on) {
+    _raycastTarget = on;
+    if (!IsActiveAndEnabled()) return;
+    UiSystem& ui = UiSystem::Get();
+    if (on) UiSystem::Insert(ui._targets, &UiGraphic::_targetSlot, this);
+    else UiSystem::Erase(ui._targets, &UiGraphic::_targetSlot, this);
 }
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ public:
     float alpha() const { return _color.a; }
     void SetAlpha(float a) { _color.a = a; }
     bool raycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool on) { _raycastTarget = on; }
+    void SetRaycastTarget(bool on);
 
     // A colour multiplied over the authored one by state transitions (a button's pressed tint),
     // so that tints and colour animations of the graphic leave each other alone.
@@ -52,6 +52,7 @@ private:
     friend class UiSystem;
     Color _tint = Color::White();
     int _slot = -1;
+    int _targetSlot = -1;
 };
 
 }  // namespace Engine

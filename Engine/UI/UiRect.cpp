@@ -7,7 +7,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/UiSystem.h"
+#include "Engine/UI/ExactComponent.h"
 
 namespace Engine {
 
@@ -23,7 +23,7 @@ void UiRect::Reflect(TypeBuilder<UiRect>& type) {
 
 UiRect* UiRect::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->sceneObject().Get<UiRect>() : nullptr;
+    return p ? ExactComponent<UiRect>(p->sceneObject()) : nullptr;
 }
 
 Canvas* UiRect::canvas() const { return Canvas::Of(sceneObject()); }
@@ -102,7 +102,7 @@ void UiRect::RelayoutChildren() {
     struct Walk {
         static void Go(Transform& t) {
             for (Transform* c : t.children()) {
-                UiRect* r = c->sceneObject().Get<UiRect>();
+                UiRect* r = ExactComponent<UiRect>(c->sceneObject());
                 if (!r) continue;  // a child without a rectangle hides its subtree from layout
                 r->Reanchor();
                 Go(*c);
@@ -180,7 +180,10 @@ Rect UiRect::ScreenRect() const {
 }
 
 bool UiRect::ScreenToLocal(Vec2 screen, Vec2& local, float* distance) const {
-    Canvas* c = canvas();
+    return ScreenToLocal(screen, canvas(), local, distance);
+}
+
+bool UiRect::ScreenToLocal(Vec2 screen, const Canvas* c, Vec2& local, float* distance) const {
     Vec3 origin, direction;
     if (c && c->mode() == CanvasMode::WorldSpace) {
         Camera* cam = c->eventCamera();
@@ -206,37 +209,40 @@ bool UiRect::ScreenToLocal(Vec2 screen, Vec2& local, float* distance) const {
     return true;
 }
 
+bool UiRect::MayContainOverlayPoint(Vec2 screen) const {
+    const Mat4& m = transform().localToWorld();
+    Rect r = rect();
+    Vec3 centre = m.MultiplyPoint3x4(Vec3{r.center(), 0});
+    Vec3 ax{m.m[0], m.m[1], m.m[2]}, ay{m.m[4], m.m[5], m.m[6]};
+    float radius = 0.5f * (ax.Length() * std::fabs(r.width) + ay.Length() * std::fabs(r.height));
+    Vec2 d = screen - centre.XY();
+    return d.SqrLength() <= radius * radius + 1e-3f;
+}
+
 bool UiRect::ContainsScreenPoint(Vec2 screen) const {
     Vec2 local;
     return ScreenToLocal(screen, local) && rect().Contains(local);
 }
 
 void UiRect::FirstPlacement() {
-    // Inside a parent rectangle the authored anchored position places the element; a rectangle
-    // without one keeps its transform.
-    if (parentRect()) {
+    // Content places elements by their anchored positions and leaves the transform at the
+    // parent's origin. An element whose transform was put elsewhere (instantiated at a point,
+    // placed by a pool before it came alive, a copy of a laid-out element) stays where it was
+    // put; so does a rectangle without a parent rectangle.
+    const Transform& t = transform();
+    if (parentRect() && t.localPosition().XY() == Vec2{}) {
         ApplyPosition();
         return;
     }
-    const Transform& t = transform();
-    _appliedRef = {};
+    _appliedRef = parentRect() ? ReferencePoint() : Vec2{};
     _appliedParent = t.parent() ? t.parent()->id() : ObjectId{};
     _applied = true;
-    _anchoredPosition = t.localPosition().XY();
+    _anchoredPosition = t.localPosition().XY() - _appliedRef;
     _seenVersion = t.version();
 }
 
 void UiRect::OnCreated() {
     if (!_applied) FirstPlacement();
-}
-
-void UiRect::OnEnabled() {
-    UiSystem& ui = UiSystem::Get();
-    UiSystem::Insert(ui._rects, this, _slot);
-}
-
-void UiRect::OnDisabled() {
-    if (UiSystem* ui = UiSystem::Find()) UiSystem::Erase(ui->_rects, this, _slot);
 }
 
 }  // namespace Engine

@@ -24,6 +24,10 @@ class Canvas;
 // shows in anchoredPosition(). The layout moves an element only when its anchors, pivot or the
 // parent rectangle change, and then keeps its anchored position. A rectangle whose parent has
 // no rectangle (a world-space canvas) leaves its transform alone.
+//
+// When an element comes alive, its authored anchored position places it if its transform is
+// still at the parent's origin (as content leaves it); an element already put somewhere else
+// (instantiated at a screen point, placed by a pool, copied from a laid-out element) stays.
 class UiRect final : public Component {
 public:
     static void Reflect(TypeBuilder<UiRect>& type);
@@ -54,19 +58,21 @@ public:
     // The point of the rectangle's plane under a screen point, in local coordinates; false when
     // the plane is edge-on or behind the camera.
     bool ScreenToLocal(Vec2 screen, Vec2& local, float* distance = nullptr) const;
+    // The same for a rectangle of a known root canvas (null: treated as an overlay).
+    bool ScreenToLocal(Vec2 screen, const Canvas* canvas, Vec2& local, float* distance = nullptr) const;
     bool ContainsScreenPoint(Vec2 screen) const;
+    // A quick test for elements of overlay canvases: false when the screen point is surely
+    // outside the rectangle (beyond the circle around it).
+    bool MayContainOverlayPoint(Vec2 screen) const;
 
     // The root canvas this rectangle belongs to, or null.
     Canvas* canvas() const;
     UiRect* parentRect() const;
 
     void OnCreated() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
 
 private:
     friend class Canvas;
-    friend class UiSystem;
     // The anchor reference point in the parent's local space.
     Vec2 ReferencePoint() const;
     // Takes a move of the transform into the anchored position.
@@ -91,7 +97,6 @@ private:
     mutable Vec2 _appliedRef;
     mutable ObjectId _appliedParent;
     mutable uint32_t _seenVersion = 0;
-    int _slot = -1;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RenderTarget.h"
 #include "Engine/UI/Screen.h"
 #include "Support/EngineFixture.h"
 
@@ -80,14 +81,17 @@ TEST_F(CameraTest, AspectComesFromOverrideTargetOrScreen) {
     Camera& cam = MakeCamera("Cam");
     Screen::SetSize(1000, 500);
     EXPECT_FLOAT_EQ(cam.aspect(), 2);
-    auto texture = std::make_unique<Asset>();
-    cam.SetTargetTexture(texture.get(), {256, 512});
+    auto texture = std::make_unique<RenderTarget>();
+    texture->Resize(256, 512);
+    cam.SetTargetTexture(texture.get());
     EXPECT_FLOAT_EQ(cam.aspect(), 0.5f);
     EXPECT_EQ(cam.pixelSize(), Vec2(256, 512));
+    // Screen conversions then work in the texture's pixels.
+    EXPECT_NEAR(cam.WorldToScreen(cam.transform().forward() * 10).x, 128, 1e-3f);
     cam.SetAspect(1.25f);
     EXPECT_FLOAT_EQ(cam.aspect(), 1.25f);
     cam.ResetAspect();
-    cam.SetTargetTexture(nullptr, {256, 512});
+    cam.SetTargetTexture(nullptr);
     EXPECT_FLOAT_EQ(cam.aspect(), 2);
 }
 

@@ -69,7 +69,7 @@ protected:
     UiButton& Button(const std::string& name, Vec2 corner, Vec2 size, int* clicks, Transform* parent = nullptr) {
         UiImage& image = Image(name, corner, size, parent);
         auto* b = image.sceneObject().Add<UiButton>();
-        b->onClick.Add(static_cast<const void*>(b), [clicks] { ++*clicks; });
+        b->onClick.runtime.Add(static_cast<const void*>(b), [clicks] { ++*clicks; });
         return *b;
     }
     Lines lines;
@@ -228,6 +228,28 @@ TEST_F(PointerSystemTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
     Frames(3);
     EXPECT_EQ(log.Count(LogLevel::Exception, "handler failed"), 1);
     EXPECT_EQ(Take(), (Lines{"A.enter", "A.down", "A.up", "A.click"}));
+}
+
+TEST_F(PointerSystemTest, HandlersMayDestroyWhatThePointerIsOn) {
+    // Something merged away on its own press: the rest of the gesture finds nobody to tell,
+    // and the next press reaches what lies below.
+    struct Vanish : Component {
+        void OnPointerDown(const PointerEvent&) override { DestroyNow(&sceneObject()); }
+    };
+    UiImage& below = Image("Below", {100, 100}, {100, 100});
+    below.sceneObject().Add<Recorder>();
+    UiImage& top = Image("Top", {100, 100}, {100, 100});
+    top.sceneObject().Add<Vanish>();
+    top.sceneObject().Add<Recorder>();
+    script().Press({150, 150}).Wait().MoveTo({170, 170}).Wait().Release({170, 170});
+    Frames(3);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    Lines seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Top.down"), 0);  // Vanish ran first and took it all
+    script().Click({150, 150});
+    Frames(3);
+    EXPECT_EQ(Take(), (Lines{"Below.down", "Below.up", "Below.click"}));
 }
 
 TEST_F(PointerSystemTest, CastAllListsEverythingUnderThePointTopMostFirst) {
