@@ -27,6 +27,8 @@ struct GrowthCase {
     int failingSpawn;  // index of the first spawn that fails, -1 for none
 };
 
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
 class PoolGrowth : public PoolTest, public ::testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(PoolGrowth, CopiesWaitingAndGrowth) {
