@@ -7,7 +7,7 @@
 #include "Engine/Core/Scene.h"
 #include "Support/TempDir.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
-#include "Tarn/Gameplay/PoolFixture.h"
+#include "Tarn/Support/PoolFixture.h"
 
 using namespace Engine;
 using Tarn::Pool;

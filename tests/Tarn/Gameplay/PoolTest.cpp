@@ -6,9 +6,8 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Tweening/TransformTweens.h"
 #include "Engine/Tweening/Tweening.h"
-#include "Tarn/Gameplay/PoolFixture.h"
+#include "Tarn/Support/PoolFixture.h"
 
-ENGINE_REGISTER(TarnTests::CountingPoolMember, Tarn::PoolMember)
 
 using namespace Engine;
 using Tarn::Pool;

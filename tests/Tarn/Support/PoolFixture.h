@@ -26,6 +26,11 @@ public:
     }
 };
 
+}  // namespace TarnTests
+// Registering again from another file is a no-op.
+ENGINE_REGISTER(TarnTests::CountingPoolMember, Tarn::PoolMember)
+namespace TarnTests {
+
 // Pool types over a template "Coin" (a root with a counting member and one child), made in code.
 class PoolTest : public TarnTest {
 protected:
