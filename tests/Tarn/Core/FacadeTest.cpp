@@ -249,7 +249,14 @@ TEST_F(FacadeTest, AuthoredSettingsHoldTheConstructionDefaults) {
     same(Tarn::Utils::CoreSettings::Instance(), *std::make_unique<Tarn::Utils::CoreSettings>());
     same(Tarn::UI::UISettings::Instance(), *std::make_unique<Tarn::UI::UISettings>());
     same(Tarn::Utilities::HapticSettings::Instance(), *std::make_unique<Tarn::Utilities::HapticSettings>());
-    same(Tarn::Gameplay::GameplaySettings::Instance(), *std::make_unique<Tarn::Gameplay::GameplaySettings>());
+    // The level list is the one field authored away from its default.
+    auto* gameplay = Tarn::Gameplay::GameplaySettings::Instance();
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_GE(gameplay->levels.size(), 2u);
+    for (const auto& level : gameplay->levels) EXPECT_TRUE(level);
+    auto fresh = std::make_unique<Tarn::Gameplay::GameplaySettings>();
+    fresh->levels = gameplay->levels;
+    same(gameplay, *fresh);
     Assets::SetContentFolder("");
 }
 
