@@ -5,9 +5,10 @@
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
-#include "Engine/Tweening/Tweening.h"
+#include "Engine/Tweening/Tween.h"
 #include "Tarn/Gameplay/PoolMember.h"
 #include "Tarn/Gameplay/PoolType.h"
+#include "Tarn/Utilities/GameplaySugar.h"
 
 namespace Tarn {
 
@@ -92,12 +93,11 @@ Engine::SceneObject& Pool::Spawn(Engine::Vec3 position) {
     if (PoolMember* member = copy.Get()) {
         member->OnSpawn();
         if (type->lifetime > 0) {
-            Engine::Tweening::DelayedCall(
-                type->lifetime,
-                [pool = Engine::Ptr<Pool>(this), copy] {
-                    if (Pool* p = pool.Get()) p->Return(copy);
-                },
-                true)
+            // Tied to the pool: a return timer never outlives it.
+            Utilities::GameplaySugar::AfterCall(type->lifetime,
+                                                [pool = Engine::Ptr<Pool>(this), copy] {
+                                                    if (Pool* p = pool.Get()) p->Return(copy);
+                                                })
                 .SetTarget(*this);
         }
     }
