@@ -49,7 +49,14 @@ void F(Vec3 v, float* out) {
 }
 
 std::string Show(Vec3 p) {
-    return "(" + Text::Number(p.x) + ", " + Text::Number(p.y) + ", " + Text::Number(p.z) + ")";
+    std::string s = "(";
+    s += Text::Number(p.x);
+    s += ", ";
+    s += Text::Number(p.y);
+    s += ", ";
+    s += Text::Number(p.z);
+    s += ")";
+    return s;
 }
 
 // Avoidance settings per quality, Low..High: more sampling divisions, rings and refinement
@@ -136,7 +143,7 @@ struct NavigationWorld::Impl {
         p.maxAcceleration = std::max(0.0f, a._acceleration);
         p.maxSpeed = std::max(0.0f, a._speed);
         // A ghost looks for neighbours in a range too small to find any.
-        p.collisionQueryRange = kind == kGhost ? 0.01f : reach * 8;
+        p.collisionQueryRange = kind == kGhost ? 0.01f : reach * 6;
         p.pathOptimizationRange = reach * 30;
         p.separationWeight = NavAgent::SeparationWeightOf(a._avoidancePriority);
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
