@@ -35,6 +35,7 @@ Application::Application() {
 }
 
 Application::~Application() {
+    _shuttingDown = true;
     if (_scene) _scene->DestroyAll();
     _graveyard.clear();
     _scene.reset();

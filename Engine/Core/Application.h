@@ -62,6 +62,8 @@ public:
     // Calls OnQuit on every live component that has one; further calls do nothing.
     void Quit();
     bool IsQuitting() const { return _quitting; }
+    // True while the destructor tears the scene down (modules then skip game callbacks).
+    bool IsShuttingDown() const { return _shuttingDown; }
 
     static void SetTargetFps(int fps);
     static int TargetFps();
@@ -160,6 +162,7 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     double _physicsAccumulator = 0;
     bool _quitting = false;
+    bool _shuttingDown = false;
     bool _inFrame = false;
 };
 

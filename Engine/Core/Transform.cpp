@@ -14,6 +14,7 @@ ENGINE_REGISTER(Transform, Component)
 Transform::Transform() = default;
 
 void Transform::MarkDirty() {
+    ++_changeCount;
     // A dirty transform has dirty descendants already, so the walk stops there.
     if (_dirty) {
         ++_version;

@@ -81,6 +81,9 @@ public:
 
     // Increases whenever the world pose of this transform may have changed.
     uint32_t version() const { return _version; }
+    // Increases whenever any transform's world pose may have changed, so a module that mirrors
+    // poses (physics) can skip its scan when nothing moved.
+    static uint64_t ChangeCount() { return _changeCount; }
 
 private:
     friend class SceneObject;
@@ -99,6 +102,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint32_t _version = 1;
+    static inline uint64_t _changeCount = 0;
     mutable bool _dirty = true;
     mutable Mat4 _world;
     mutable Quat _worldRotation;

@@ -1,0 +1,160 @@
+#include "Engine/Physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Register.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/RigidBody.h"
+
+namespace Engine {
+
+ENGINE_REGISTER(Collider, Component)
+
+void Collider::Reflect(TypeBuilder<Collider>& type) {
+    RegisterEnum<ColliderShape>({{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"ConvexMesh", 3}});
+    RegisterEnum<CapsuleAxis>({{"X", 0}, {"Y", 1}, {"Z", 2}});
+    type.Field("shape", &Collider::_shape)
+        .Field("trigger", &Collider::_trigger)
+        .Field("center", &Collider::_center)
+        .Field("size", &Collider::_size)
+        .Field("radius", &Collider::_radius)
+        .Field("height", &Collider::_height)
+        .Field("direction", &Collider::_direction)
+        .Field("points", &Collider::_points);
+}
+
+Collider::~Collider() {
+    // Normally OnDisabled has taken it out already; never touch the dying scene object here.
+    if (_proxy)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->Forget(*this);
+}
+
+void Collider::OnEnabled() { PhysicsWorld::Get().Attach(*this); }
+
+void Collider::OnDisabled() {
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Detach(*this);
+}
+
+void Collider::Changed() {
+    if (!_proxy) return;
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Refresh(*this);
+}
+
+void Collider::SetShape(ColliderShape shape) {
+    if (_shape == shape) return;
+    _shape = shape;
+    Changed();
+}
+void Collider::SetTrigger(bool trigger) {
+    if (_trigger == trigger) return;
+    _trigger = trigger;
+    Changed();
+}
+void Collider::SetCenter(Vec3 center) {
+    _center = center;
+    Changed();
+}
+void Collider::SetSize(Vec3 size) {
+    _size = size;
+    Changed();
+}
+void Collider::SetRadius(float radius) {
+    _radius = radius;
+    Changed();
+}
+void Collider::SetHeight(float height) {
+    _height = height;
+    Changed();
+}
+void Collider::SetDirection(CapsuleAxis direction) {
+    _direction = direction;
+    Changed();
+}
+void Collider::SetPoints(std::vector<Vec3> points) {
+    _points = std::move(points);
+    Changed();
+}
+
+void Collider::MakeBox(Vec3 size, Vec3 center) {
+    _shape = ColliderShape::Box;
+    _size = size;
+    _center = center;
+    Changed();
+}
+void Collider::MakeSphere(float radius, Vec3 center) {
+    _shape = ColliderShape::Sphere;
+    _radius = radius;
+    _center = center;
+    Changed();
+}
+void Collider::MakeCapsule(float radius, float height, CapsuleAxis direction, Vec3 center) {
+    _shape = ColliderShape::Capsule;
+    _radius = radius;
+    _height = height;
+    _direction = direction;
+    _center = center;
+    Changed();
+}
+void Collider::MakeConvex(std::vector<Vec3> points, Vec3 center) {
+    _shape = ColliderShape::ConvexMesh;
+    _points = std::move(points);
+    _center = center;
+    Changed();
+}
+
+RigidBody* Collider::attachedBody() const {
+    for (auto& c : sceneObject().components())
+        if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && b->IsAlive() && b->IsActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+Vec3 Collider::worldCenter() const { return transform().ToWorld(_center); }
+
+Box3 Collider::bounds() const {
+    const Transform& t = transform();
+    Vec3 scale = t.lossyScale();
+    Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    Quat r = t.rotation();
+    Vec3 c = t.position() + r * Vec3::Scale(_center, scale);
+    // Extents of a rotated local box: the absolute rotation matrix times the half sizes.
+    auto rotatedExtents = [&](Vec3 h) {
+        Vec3 ax = r * Vec3::Right(), ay = r * Vec3::Up(), az = r * Vec3::Forward();
+        return Vec3{std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
+                    std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
+                    std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z};
+    };
+    switch (_shape) {
+        case ColliderShape::Box: {
+            Vec3 h = Vec3::Scale(_size, s) * 0.5f;
+            h = {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)};
+            return Box3(c, rotatedExtents(h) * 2.0f);
+        }
+        case ColliderShape::Sphere: {
+            float rad = std::fabs(_radius) * std::max(s.x, std::max(s.y, s.z));
+            return Box3(c, Vec3{rad, rad, rad} * 2.0f);
+        }
+        case ColliderShape::Capsule: {
+            int axis = int(_direction);
+            float radial = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+            float rad = std::fabs(_radius) * radial;
+            float half = std::max(0.0f, std::fabs(_height) * s[axis] * 0.5f - rad);
+            Vec3 along;
+            along[axis] = half;
+            Vec3 e = rotatedExtents(along) + Vec3{rad, rad, rad};
+            return Box3(c, e * 2.0f);
+        }
+        case ColliderShape::ConvexMesh: {
+            if (_points.empty()) return Box3(c, {});
+            Vec3 first = c + r * Vec3::Scale(_points[0], scale);
+            Box3 box(first, {});
+            for (Vec3 p : _points) box.GrowToInclude(c + r * Vec3::Scale(p, scale));
+            return box;
+        }
+    }
+    return Box3(c, {});
+}
+
+}  // namespace Engine
