@@ -116,13 +116,16 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->_base) chain.push_back(t);
-    std::vector<const FieldInfo*> out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (auto& f : (*it)->_fields) out.push_back(&f);
-    return out;
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+    if (!_allFieldsKnown) {
+        std::vector<const TypeInfo*> chain;
+        for (const TypeInfo* t = this; t; t = t->_base) chain.push_back(t);
+        _allFields.clear();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            for (auto& f : (*it)->_fields) _allFields.push_back(&f);
+        _allFieldsKnown = true;
+    }
+    return _allFields;
 }
 
 void RegisterEnum(std::type_index type, std::vector<EnumEntry> entries) {

@@ -108,8 +108,9 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     const std::vector<MethodInfo>& methods() const { return _methods; }
     const std::vector<FieldInfo>& fields() const { return _fields; }
-    // Every field of the type and its bases, base fields first.
-    std::vector<const FieldInfo*> AllFields() const;
+    // Every field of the type and its bases, base fields first (computed once, after
+    // registration is over).
+    const std::vector<const FieldInfo*>& AllFields() const;
 
     using Validator = std::function<void(const Object&, std::vector<std::string>& problems)>;
     const std::vector<Validator>& validators() const { return _validators; }
@@ -147,6 +148,8 @@ private:
     std::vector<MethodInfo> _methods;
     std::vector<FieldInfo> _fields;
     std::vector<Validator> _validators;
+    mutable std::vector<const FieldInfo*> _allFields;
+    mutable bool _allFieldsKnown = false;
 
 public:
     // Used by the template helpers below; not for general use.

@@ -1,0 +1,20 @@
+#include "Engine/Animation/AnimationClip.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Register.h"
+
+namespace Engine {
+
+void AnimationClip::Reflect(TypeBuilder<AnimationClip>& b) {
+    b.Field("duration", &AnimationClip::duration).Field("loop", &AnimationClip::loop).Field("events", &AnimationClip::events);
+}
+
+void AnimationClip::SortEvents() {
+    auto earlier = [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; };
+    if (!std::is_sorted(events.begin(), events.end(), earlier)) std::stable_sort(events.begin(), events.end(), earlier);
+}
+
+}  // namespace Engine
+
+ENGINE_REGISTER(Engine::AnimationClip, Engine::Asset)

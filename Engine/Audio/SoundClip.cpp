@@ -1,0 +1,105 @@
+#include "Engine/Audio/SoundClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "Engine/Audio/WavFile.h"
+#include "Engine/Content/Assets.h"
+#include "Engine/Core/Register.h"
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+
+namespace {
+const bool enumRegistered = [] {
+    RegisterEnum<SoundWave>({{"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4}});
+    return true;
+}();
+
+constexpr double kMaxToneSeconds = 60;
+
+SoundSamples MakeTone(SoundWave wave, float frequency, float seconds, float volume) {
+    SoundSamples s;
+    s.sampleRate = SoundClip::kToneRate;
+    s.channels = 1;
+    double length = std::isfinite(seconds) ? std::clamp(double(seconds), 0.0, kMaxToneSeconds) : 0.0;
+    size_t frames = size_t(std::llround(length * s.sampleRate));
+    s.data.resize(frames);
+    const double f = std::isfinite(frequency) ? std::clamp(double(frequency), 0.0, s.sampleRate / 2.0) : 0.0;
+    const float gain = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    // Short fades at both ends keep the tone from clicking.
+    const size_t fade = std::min(frames / 2, size_t(s.sampleRate / 200));
+    uint32_t noise = 0x9e3779b9u;  // a private generator: sound must not move the game's random sequence
+    for (size_t i = 0; i < frames; ++i) {
+        double phase = std::fmod(f * double(i) / s.sampleRate, 1.0);
+        double v = 0;
+        switch (wave) {
+            case SoundWave::Sine: v = std::sin(2 * std::numbers::pi * phase); break;
+            case SoundWave::Square: v = phase < 0.5 ? 1 : -1; break;
+            case SoundWave::Triangle: v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+            case SoundWave::Saw: v = 2 * phase - 1; break;
+            case SoundWave::Noise:
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                v = double(noise) / 2147483648.0 - 1;
+                break;
+        }
+        double env = 1;
+        if (fade > 0) {
+            if (i < fade) env = double(i) / double(fade);
+            else if (i >= frames - fade) env = double(frames - 1 - i) / double(fade);
+        }
+        s.data[i] = float(v * env * gain);
+    }
+    return s;
+}
+}  // namespace
+
+void SoundClip::Reflect(TypeBuilder<SoundClip>& b) {
+    b.Field("file", &SoundClip::file)
+        .Field("toneWave", &SoundClip::toneWave)
+        .Field("toneFrequency", &SoundClip::toneFrequency)
+        .Field("toneDuration", &SoundClip::toneDuration)
+        .Field("toneVolume", &SoundClip::toneVolume);
+}
+
+void SoundClip::Load() { Decode(); }
+
+void SoundClip::Decode() const {
+    if (file.empty()) {
+        _samples = std::make_shared<const SoundSamples>(MakeTone(toneWave, toneFrequency, toneDuration, toneVolume));
+        return;
+    }
+    std::filesystem::path path(file);
+    if (path.is_relative()) path = std::filesystem::path(Assets::ContentFolder()) / path;
+    SoundSamples s;
+    std::string error;
+    if (!WavFile::Read(path.string(), s, error)) {
+        Log::Error("Sound clip \"" + name() + "\": " + path.string() + ": " + error + ".");
+        s = SoundSamples{};
+    }
+    _samples = std::make_shared<const SoundSamples>(std::move(s));
+}
+
+void SoundClip::SetSamples(SoundSamples samples) { _samples = std::make_shared<const SoundSamples>(std::move(samples)); }
+
+void SoundClip::EnsureLoaded() const {
+    if (!_samples) Decode();
+}
+
+const std::shared_ptr<const SoundSamples>& SoundClip::samples() const {
+    EnsureLoaded();
+    return _samples;
+}
+
+double SoundClip::length() const { return samples()->seconds(); }
+int SoundClip::sampleRate() const { return samples()->sampleRate; }
+int SoundClip::channels() const { return samples()->channels; }
+size_t SoundClip::frames() const { return samples()->frames(); }
+
+}  // namespace Engine
+
+ENGINE_REGISTER(Engine::SoundClip, Engine::Asset)

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Engine/Audio/SoundSamples.h"
+#include "Engine/Core/Asset.h"
+#include "Engine/Core/Reflection.h"
+
+namespace Engine {
+
+enum class SoundWave { Sine, Square, Triangle, Saw, Noise };
+
+// A piece of sound: a WAV file of the content folder, or, without a file, a generated tone.
+// Authored as content/Resources/<name>.json.
+class SoundClip : public Asset {
+public:
+    std::string file;  // relative to the content folder (or absolute)
+    SoundWave toneWave = SoundWave::Sine;
+    float toneFrequency = 440;
+    float toneDuration = 0.25f;
+    float toneVolume = 0.5f;
+
+    static void Reflect(TypeBuilder<SoundClip>& b);
+    void OnLoaded() override { Load(); }
+
+    // Reads the file or makes the tone, once (clips made in code load on first use). A file
+    // that can't be read logs an error naming it and leaves the clip silent and empty.
+    void Load();
+    // Replaces the sound with samples made in code.
+    void SetSamples(SoundSamples samples);
+
+    double length() const;  // seconds
+    int sampleRate() const;
+    int channels() const;
+    size_t frames() const;
+    const std::shared_ptr<const SoundSamples>& samples() const;
+
+    static constexpr int kToneRate = 44100;
+
+private:
+    void Decode() const;
+    void EnsureLoaded() const;
+    mutable std::shared_ptr<const SoundSamples> _samples;
+};
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Vec2.h"
+#include "Engine/Rendering/RenderView.h"
+
+namespace Engine {
+
+// Draws a sprite (an image of the content folder, by name) on a quad in the object's XY plane,
+// tinted by `color`.
+class SpriteView : public RenderView {
+public:
+    std::string sprite;
+    Color color = Color::White();
+    Vec2 size{1, 1};
+    bool flipX = false;
+    bool flipY = false;
+
+    static void Reflect(TypeBuilder<SpriteView>& b);
+
+    Box3 localBounds() const override { return Box3(Vec3::Zero(), Vec3(size.x, size.y, 0)); }
+};
+
+}  // namespace Engine
