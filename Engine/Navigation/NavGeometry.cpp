@@ -1,8 +1,16 @@
 #include "Engine/Navigation/NavGeometry.h"
 
+#include <LinearMath/btConvexHullComputer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "Engine/Core/Error.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Rendering/MeshView.h"
 
 namespace Engine {
 
@@ -14,6 +22,38 @@ bool Mirrors(const Mat4& m) {
     float d = m.At(1, 0), e = m.At(1, 1), f = m.At(1, 2);
     float g = m.At(2, 0), h = m.At(2, 1), i = m.At(2, 2);
     return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g) < 0;
+}
+
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+// Points on a sphere of `radius` whose halves are pulled apart by `halfSegment` along `axis`
+// (0 gives a sphere); their hull is the sphere or capsule.
+std::vector<Vec3> RoundPoints(Vec3 center, float radius, float halfSegment, int axis) {
+    constexpr int kRings = 8, kSegments = 16;
+    std::vector<Vec3> points;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        float polar = std::numbers::pi_v<float> * float(ring) / kRings;
+        float along = radius * std::cos(polar), across = radius * std::sin(polar);
+        // The equator ring belongs to both halves.
+        bool equator = ring * 2 == kRings;
+        float shifts[2] = {equator || along > 0 ? halfSegment : -halfSegment, -halfSegment};
+        int halves = equator ? 2 : 1;
+        int count = (ring == 0 || ring == kRings) ? 1 : kSegments;
+        for (int h = 0; h < halves; ++h)
+            for (int k = 0; k < count; ++k) {
+                float azimuth = 2 * std::numbers::pi_v<float> * float(k) / kSegments;
+                float a = across * std::cos(azimuth), b = across * std::sin(azimuth), c = along + shifts[h];
+                Vec3 p = axis == 0 ? Vec3{c, a, b} : axis == 1 ? Vec3{a, c, b} : Vec3{a, b, c};
+                points.push_back(center + p);
+            }
+    }
+    return points;
+}
+
+bool IsClosed(PrimitiveShape shape) {
+    return shape == PrimitiveShape::Cube || shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule ||
+           shape == PrimitiveShape::Cylinder;
 }
 
 }  // namespace
@@ -101,6 +141,87 @@ void NavGeometry::AddSolid(std::span<const Vec3> positions, std::span<const uint
 
 void NavGeometry::AddBox(Vec3 center, Vec3 size, Quat rotation, int area) {
     AddPlacedBox(Mat4::TRS(center, rotation, Vec3::One()), size, {}, area);
+}
+
+void NavGeometry::AddConvexHull(std::span<const Vec3> points, const Mat4& toWorld, int area) {
+    CheckedArea(area);
+    if (points.size() < 4) return;
+    std::vector<float> coords;
+    coords.reserve(points.size() * 3);
+    for (Vec3 p : points) {
+        Vec3 w = toWorld.MultiplyPoint3x4(p);
+        if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z)) return;
+        coords.insert(coords.end(), {w.x, w.y, w.z});
+    }
+    btConvexHullComputer hull;
+    hull.compute(coords.data(), int(sizeof(float) * 3), int(points.size()), 0, 0);
+    if (hull.faces.size() == 0 || hull.vertices.size() < 4) return;
+    std::vector<Vec3> corners;
+    Vec3 middle;
+    for (int i = 0; i < hull.vertices.size(); ++i) {
+        const btVector3& v = hull.vertices[i];
+        corners.push_back({float(v.x()), float(v.y()), float(v.z())});
+        middle += corners.back();
+    }
+    middle /= float(corners.size());
+    std::vector<uint32_t> indices;
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        uint32_t a = uint32_t(first->getSourceVertex());
+        size_t start = indices.size();
+        for (const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace(); e->getTargetVertex() != int(a) && e != first;
+             e = e->getNextEdgeOfFace()) {
+            indices.insert(indices.end(), {a, uint32_t(e->getSourceVertex()), uint32_t(e->getTargetVertex())});
+        }
+        if (indices.size() == start) continue;
+        // Faces point away from the middle of the hull, whatever order the hull keeps.
+        Vec3 p0 = corners[indices[start]], p1 = corners[indices[start + 1]], p2 = corners[indices[start + 2]];
+        if (Vec3::Dot(Vec3::Cross(p1 - p0, p2 - p0), p0 - middle) < 0)
+            for (size_t t = start; t < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
+    }
+    AddSolid(corners, indices, Mat4::Identity(), area);
+}
+
+void NavGeometry::AddCollider(const Collider& c, int area) {
+    CheckedArea(area);
+    const Transform& t = c.transform();
+    Vec3 scale = t.lossyScale(), s = Abs(scale);
+    Mat4 pose = Mat4::TRS(t.position(), t.rotation(), Vec3::One());
+    Vec3 offset = Vec3::Scale(c.center(), scale);
+    switch (c.shape()) {
+        case ColliderShape::Box:
+            AddPlacedBox(pose, Abs(Vec3::Scale(c.size(), s)), offset, area);
+            break;
+        case ColliderShape::Sphere: {
+            std::vector<Vec3> points = RoundPoints(offset, std::fabs(c.radius()) * MaxOf(s), 0, 1);
+            AddConvexHull(points, pose, area);
+            break;
+        }
+        case ColliderShape::Capsule: {
+            int axis = int(c.direction());
+            float radial = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+            float radius = std::fabs(c.radius()) * radial;
+            float halfSegment = std::max(0.0f, std::fabs(c.height()) * s[axis] * 0.5f - radius);
+            std::vector<Vec3> points = RoundPoints(offset, radius, halfSegment, axis);
+            AddConvexHull(points, pose, area);
+            break;
+        }
+        case ColliderShape::ConvexMesh: {
+            std::vector<Vec3> points;
+            for (Vec3 p : c.points()) points.push_back(Vec3::Scale(p, scale) + offset);
+            AddConvexHull(points, pose, area);
+            break;
+        }
+    }
+}
+
+void NavGeometry::AddMeshView(const MeshView& view, int area) {
+    const MeshData& data = view.meshData();
+    const Mat4& toWorld = view.transform().localToWorld();
+    if (IsClosed(view.mesh))
+        AddSolid(data.positions, data.indices, toWorld, area);
+    else
+        AddMesh(data.positions, data.indices, toWorld, area);
 }
 
 void NavGeometry::AddPlane(Vec3 center, Vec2 size, Quat rotation, int area) {

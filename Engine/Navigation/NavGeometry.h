@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+class Collider;
+class MeshView;
+
 // World-space triangles that a navigation mesh is built from, each with an area (0..15).
 // A triangle counts as ground when Cross(b - a, c - a) points up (the outward normal of the
 // engine's meshes); surfaces facing down or steeper than the build's slope limit only block.
@@ -38,6 +41,15 @@ public:
     // A solid box of `size` around `center`, placed by `toWorld`.
     void AddPlacedBox(const Mat4& toWorld, Vec3 size, Vec3 center = {}, int area = 0);
     void AddBox(Vec3 center, Vec3 size, Quat rotation = Quat::Identity(), int area = 0);
+    // The convex hull of points placed by `toWorld`, as a solid; flat or degenerate point sets
+    // add nothing.
+    void AddConvexHull(std::span<const Vec3> points, const Mat4& toWorld, int area = 0);
+    // The shape of a collider where its transform places it now (scale included, as physics
+    // scales it).
+    void AddCollider(const Collider& collider, int area = 0);
+    // The primitive mesh of a mesh view where its transform places it now; closed primitives
+    // count as solids.
+    void AddMeshView(const MeshView& view, int area = 0);
     // A one-sided rectangle of `size` (x by z) facing the rotated +Y.
     void AddPlane(Vec3 center, Vec2 size, Quat rotation = Quat::Identity(), int area = 0);
     void Append(const NavGeometry& other);

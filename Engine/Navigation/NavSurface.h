@@ -10,9 +10,13 @@ namespace Engine {
 // Where a surface looks for its walkable geometry: its own object and the children below it,
 // or every object of the scene; in both cases only objects on `layers`.
 enum class NavCollect { Children, Scene };
+// What counts as geometry: solid (non-trigger) colliders, primitive meshes of mesh views, or both.
+enum class NavSources { Colliders, Meshes, Both };
 
 // Builds the navigation mesh at run time from the geometry under it. The mesh of the surface
 // built last is the one the agents walk; disabling or destroying that surface takes it away.
+// Moving things are left out: objects with a navigation agent (and everything below them),
+// trigger colliders, and colliders of bodies that physics moves.
 class NavSurface final : public Component {
 public:
     static void Reflect(TypeBuilder<NavSurface>& type);
@@ -26,6 +30,7 @@ public:
     float cellHeight = 0.1f;
     float minRegionArea = 1.0f;
     NavCollect collect = NavCollect::Children;
+    NavSources sources = NavSources::Both;
     LayerMask layers = LayerMask::Everything();
     // The area (0..15) of everything this surface collects; Navigation::NearestPoint filters on it.
     int area = 0;
