@@ -174,6 +174,9 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     Vec3 mn = bounds.Min(), mx = bounds.Max();
     // Room above the highest ground for the agents' clearance.
     mx.y += s.agentHeight;
+    // Flat ground lying exactly on a voxel boundary is traced a whole voxel too high; half a
+    // voxel of shift keeps authored heights (which are usually whole numbers) in the middle.
+    mn.y -= 0.5f * s.cellHeight;
     cfg.bmin[0] = mn.x; cfg.bmin[1] = mn.y; cfg.bmin[2] = mn.z;
     cfg.bmax[0] = mx.x; cfg.bmax[1] = mx.y; cfg.bmax[2] = mx.z;
     double cellsX = std::ceil((mx.x - mn.x) / cfg.cs), cellsZ = std::ceil((mx.z - mn.z) / cfg.cs);
@@ -237,6 +240,9 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
         error = "The navigation mesh was not built: the surface heights could not be sampled.";
         return nullptr;
     }
+    // Traced tops round up to the next voxel: half a voxel down centres the heights on the ground
+    // (polygon corners are placed from the origin, the sampled heights are in world units).
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= 0.5f * cfg.ch;
     if (pmesh->npolys == 0) {
         error = "The navigation mesh was not built: none of the " + std::to_string(ntris) +
                 " triangles gives walkable ground for agents of this size.";
@@ -266,6 +272,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     params.walkableClimb = s.agentClimb;
     rcVcopy(params.bmin, pmesh->bmin);
     rcVcopy(params.bmax, pmesh->bmax);
+    params.bmin[1] -= 0.5f * cfg.ch;
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;

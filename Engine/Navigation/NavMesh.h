@@ -22,7 +22,7 @@ struct NavBuildSettings {
     float agentClimb = 0.4f;    // highest step walked up
     float agentSlope = 45.0f;   // steepest walkable ground, degrees
     float cellSize = 0.2f;      // horizontal voxel size
-    float cellHeight = 0.1f;    // vertical voxel size
+    float cellHeight = 0.05f;   // vertical voxel size (also how far heights of the mesh may be off)
     float minRegionArea = 1.0f;  // smaller separate patches of ground are dropped (square units)
 };
 

@@ -27,7 +27,7 @@ public:
     float agentClimb = 0.4f;
     float agentSlope = 45.0f;
     float cellSize = 0.2f;
-    float cellHeight = 0.1f;
+    float cellHeight = 0.05f;
     float minRegionArea = 1.0f;
     NavCollect collect = NavCollect::Children;
     NavSources sources = NavSources::Both;

@@ -57,6 +57,30 @@ TEST_F(NavSurfaceTest, NearestPointFindsTheNearestPointWithinTheDistance) {
     }
 }
 
+TEST_F(NavSurfaceTest, MeshHeightsLieOnTheGround) {
+    auto& s = Surface();
+    const float tops[] = {0, 0.37f, 1.234f, -2.05f, 5};
+    for (int i = 0; i < 5; ++i) s.extraGeometry().AddBox({float(i) * 12, tops[i] - 0.15f, 0}, {10, 0.3f, 10});
+    // A 20 degree ramp rising along +z.
+    s.extraGeometry().AddPlane({0, 0, 20}, {8, 8}, Quat::FromEuler(-20, 0, 0));
+    ASSERT_TRUE(s.Build());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        for (Vec3 at : {Vec3{0, 0, 0}, Vec3{2.3f, 0, -1.7f}}) {
+            auto p = Navigation::NearestPoint(at + Vec3{float(i) * 12, tops[i], 0}, 0.5f);
+            ASSERT_TRUE(p);
+            EXPECT_NEAR(p->y, tops[i], 0.5f * s.cellHeight + 1e-4f);
+        }
+    }
+    for (float z : {18.0f, 20.0f, 22.0f}) {
+        float ground = (z - 20) * std::tan(20 * 3.14159265f / 180);
+        auto p = Navigation::NearestPoint({0, ground, z}, 0.5f);
+        ASSERT_TRUE(p) << z;
+        // Sloped ground is traced per voxel column, so it may sit up to a column's rise higher.
+        EXPECT_NEAR(p->y, ground, s.cellHeight + s.cellSize * std::tan(20 * 3.14159265f / 180)) << z;
+    }
+}
+
 TEST_F(NavSurfaceTest, NearestPointWithoutAMeshFindsNothing) {
     EXPECT_FALSE(Navigation::HasMesh());
     EXPECT_FALSE(Navigation::NearestPoint({0, 0, 0}, 100));
