@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "Engine/Navigation/NavFixture.h"
@@ -429,6 +430,80 @@ TEST_F(NavAgentTest, AuthoredFieldsReachTheCrowd) {
     ASSERT_TRUE(a->SetDestination({6, 0, 0}));
     Frames(30);
     EXPECT_NEAR(a->velocity().Length(), 1.0f, 0.05f);
+}
+
+TEST_F(NavAgentTest, ChasingATargetThatMovesEveryFrameKeepsUpAroundAWall) {
+    auto& s = Surface();
+    Ground(s, 24);
+    s.extraGeometry().AddBox({0, 1, 0}, {1, 2, 12});
+    ASSERT_TRUE(s.Build());
+    auto& a = Agent("Hunter", {-8, 0, 0});
+    float angle = 0;
+    auto target = [&] { return Vec3{8 * std::cos(angle), 0, 8 * std::sin(angle)}; };
+    bool throughWall = false;
+    for (int i = 0; i < 60 * 15; ++i) {
+        angle += 0.15f * float(kDt);  // 1.2 units a second, slower than the hunter
+        ASSERT_TRUE(a.SetDestination(target()));
+        Frames(1);
+        throughWall |= std::fabs(Pos(a).x) < 0.5f && std::fabs(Pos(a).z) < 6;
+    }
+    EXPECT_FALSE(throughWall);
+    EXPECT_LT(Flat(Pos(a), target()), 1.5f);
+    EXPECT_LT(a.remainingDistance(), 1.5f);
+}
+
+TEST_F(NavAgentTest, ACrowdGrowsPastItsFirstSizeWithoutLosingPaths) {
+    Island(40);
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 200; ++i) {
+        Vec3 start{-15 + float(i % 20) * 1.5f, 0, -12 + float(i / 20) * 2.5f};
+        agents.push_back(&Agent("Unit", start));
+        ASSERT_TRUE(agents.back()->SetDestination(start + Vec3{0, 0, 4}));  // all the same way
+        if (i == 10) Frames(2);  // the first ones are under way before the crowd has to grow
+    }
+    EXPECT_EQ(NavigationWorld::Get().AgentsOnMesh(), 200u);
+    std::vector<Vec3> before;
+    for (NavAgent* a : agents) before.push_back(Pos(*a));
+    Frames(30);
+    int moving = 0;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        ASSERT_TRUE(agents[i]->isOnMesh());
+        ASSERT_TRUE(agents[i]->hasPath());
+        if (Flat(Pos(*agents[i]), before[i]) > 0.3f) ++moving;
+    }
+    EXPECT_EQ(moving, 200);
+}
+
+TEST_F(NavAgentTest, AgentsMoveByGameTime) {
+    Island();
+    auto& a = Agent("Walker", {-6, 0, 0});
+    ASSERT_TRUE(a.SetDestination({6, 0, 0}));
+    Frames(20);
+    Vec3 before = Pos(a);
+    Time::SetScale(0);
+    Frames(30);
+    EXPECT_EQ(Pos(a), before);
+    Time::SetScale(1);
+    // One long frame is split up but still moves no farther than the speed allows.
+    app->Tick(0.3);
+    float moved = Flat(Pos(a), before);
+    EXPECT_GT(moved, 0.3f);
+    EXPECT_LE(moved, a.speed() * 0.3f + 1e-3f);
+}
+
+TEST_F(NavAgentTest, LoadingAnotherSceneLeavesNoAgentsOrMeshBehind) {
+    Island();
+    Agent("Walker", {0, 0, 0}).SetDestination({5, 0, 5});
+    Frames(2);
+    app->RequestSceneChange([] { return std::make_unique<Scene>("Next", false); });
+    Frames(1);
+    NavigationWorld& world = NavigationWorld::Get();
+    EXPECT_EQ(world.EnabledAgentCount(), 0u);
+    EXPECT_FALSE(Navigation::HasMesh());
+    Island();
+    auto& b = Agent("Next walker", {0, 0, 0});
+    ASSERT_TRUE(b.SetDestination({5, 0, 5}));
+    EXPECT_GT(RunUntil([&] { return Flat(Pos(b), {5, 0, 5}) < 0.2f; }), 0);
 }
 
 }  // namespace
