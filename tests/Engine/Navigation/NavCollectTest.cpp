@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Content/ContentLoader.h"
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Navigation/NavFixture.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/RigidBody.h"
@@ -171,6 +173,49 @@ TEST_F(NavCollectTest, ABadAreaIsReportedAndBuildsNothing) {
     ASSERT_TRUE(s.Build());
     EXPECT_TRUE(Navigation::NearestPoint({0, 0, 0}, 0.3f, Navigation::Area(3)));
     EXPECT_FALSE(Navigation::NearestPoint({0, 0, 0}, 0.3f, Navigation::Area(0)));
+}
+
+// A level authored as content: an island surface over a collider, a wall, and a unit.
+const char* kLevel = R"({
+  "name": "Level",
+  "children": [
+    {"name": "Island", "components": [{"$type": "NavSurface", "agentRadius": 0.5, "collect": "Children",
+                                       "sources": "Colliders", "area": 1}],
+     "children": [
+       {"name": "Ground", "position": [0, -0.5, 0],
+        "components": [{"$type": "Collider", "shape": "Box", "size": [20, 1, 20]}]},
+       {"name": "Wall", "position": [0, 1, 0],
+        "components": [{"$type": "Collider", "shape": "Box", "size": [1, 2, 12]}]}]},
+    {"name": "Unit", "position": [-5, 0, 0],
+     "components": [{"$type": "NavAgent", "speed": 2, "acceleration": 50, "turnSpeed": 720, "radius": 0.4,
+                     "height": 1.8, "stopDistance": 0.5, "avoidance": "Low", "avoidancePriority": 9999}]}]
+})";
+
+TEST_F(NavCollectTest, AnAuthoredLevelBuildsAndItsUnitWalks) {
+    Scene aside("Aside", false);
+    SceneObject& authored = ContentLoader::ReadTree(kLevel, "Level.json", aside);
+    SceneObject& level = Instantiate(authored);
+    auto* surface = level.FindInChildren<NavSurface>();
+    auto* unit = level.FindInChildren<NavAgent>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->avoidance(), NavAvoidance::Low);
+    EXPECT_EQ(unit->avoidancePriority(), 9999);
+    EXPECT_EQ(unit->stopDistance(), 0.5f);
+    ASSERT_TRUE(surface->Build());
+    EXPECT_TRUE(Navigation::NearestPoint({3, 0, 3}, 0.3f, Navigation::Area(1)));
+    EXPECT_TRUE(unit->isOnMesh());
+    ASSERT_TRUE(unit->SetDestination({5, 0, 0}));
+    float fastest = 0;
+    bool throughWall = false;
+    int frames = RunUntil([&] { return unit->velocity().Length() == 0 && Flat(Pos(*unit), {5, 0, 0}) < 1; }, 900, [&] {
+        fastest = std::max(fastest, unit->velocity().Length());
+        throughWall |= std::fabs(Pos(*unit).x) < 0.5f && std::fabs(Pos(*unit).z) < 6;
+    });
+    EXPECT_GT(frames, 0);
+    EXPECT_NEAR(fastest, 2, 0.05f);
+    EXPECT_FALSE(throughWall);
+    EXPECT_LE(Flat(Pos(*unit), {5, 0, 0}), 0.5f);
 }
 
 }  // namespace
