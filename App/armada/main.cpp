@@ -8,6 +8,8 @@
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Engine.h"
+#include "Engine/Storage/Storage.h"
+#include "Engine/Storage/StorageError.h"
 
 namespace {
 
@@ -29,9 +31,12 @@ int main(int argc, char** argv) {
     int frames = 120;
     std::string contentDir = Engine::Assets::ContentFolder();
     std::string checkDir;
+    std::string dataDir;
     bool check = false;
     cli.add_option("--frames", frames, "Frames to run headless (60 per second)")->check(CLI::PositiveNumber);
     cli.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--data-dir", dataDir, "Folder of the saved progress and other per-user files (default: " +
+                                              Engine::Storage::DefaultDataFolder().string() + ")");
     auto* checkOpt = cli.add_option("--check-content", checkDir, "Check every file of a content folder (default: --content) and exit")
                          ->expected(0, 1);
     CLI11_PARSE(cli, argc, argv);
@@ -40,6 +45,14 @@ int main(int argc, char** argv) {
     if (check) return CheckContent(checkDir.empty() ? contentDir : checkDir);
 
     Engine::Assets::SetContentFolder(contentDir);
+    if (!dataDir.empty()) Engine::Storage::SetDataFolder(dataDir);
+    try {
+        // A damaged save file stops the game here, before anything could overwrite it.
+        Engine::Storage::Open();
+    } catch (const Engine::Error& e) {
+        std::fprintf(stderr, "armada: %s\n", e.what());
+        return 2;
+    }
     Engine::Application app;
     if (Engine::Scenes::BuildCount() > 0) {
         Engine::Scenes::Load(0);

@@ -164,6 +164,7 @@ struct PhysicsWorld::Impl {
         bool beganA = false, beganB = false;  // ends: the sides that had their begin
         uint64_t key = 0;
         uint32_t serial = 0;
+        uint32_t orderA = 0, orderB = 0;  // join order of the two colliders
         // Raw: an end may name a collider destroyed earlier in the frame, whose memory lives
         // until the frame's end (the graveyard); callbacks then see it as retired.
         Collider* a = nullptr;
@@ -543,6 +544,7 @@ struct PhysicsWorld::Impl {
 
     void Collect() {
         ++stamp;
+        size_t firstNew = pending.size();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -551,7 +553,9 @@ struct PhysicsWorld::Impl {
             PhysicsProxy* p0 = ProxyOf(m->getBody0());
             PhysicsProxy* p1 = ProxyOf(m->getBody1());
             if (!p0 || !p1 || !p0->collider || !p1->collider) continue;
-            bool swapped = p0->collider->id().index > p1->collider->id().index;
+            // Sides and order follow the order colliders joined the world, so contacts arrive in
+            // the same order whatever objects lived before (slot indices are reused).
+            bool swapped = p0->serial > p1->serial;
             PhysicsProxy* pa = swapped ? p1 : p0;
             PhysicsProxy* pb = swapped ? p0 : p1;
             uint64_t key = KeyOf(pa->collider, pb->collider);
@@ -591,8 +595,14 @@ struct PhysicsWorld::Impl {
                                                    : ContactPoint{FromBt(cp.getPositionWorldOnB()), normal, float(cp.getDistance())};
                 }
             }
+            ev.orderA = pa->serial;
+            ev.orderB = pb->serial;
             pending.push_back(ev);
         }
+        std::stable_sort(pending.begin() + std::ptrdiff_t(firstNew), pending.end(), [](const Event& x, const Event& y) {
+            return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+        });
+        size_t firstEnd = pending.size();
         for (auto it = pairs.begin(); it != pairs.end();) {
             if (it->second.stamp == stamp) {
                 ++it;
@@ -601,7 +611,12 @@ struct PhysicsWorld::Impl {
             pending.push_back(EndOf(it->first, it->second));
             it = Erase(it);
         }
+        // Ends in the order their contacts began (the map's own order depends on its history).
+        std::sort(pending.begin() + std::ptrdiff_t(firstEnd), pending.end(),
+                  [](const Event& x, const Event& y) { return x.serial < y.serial; });
     }
+
+
 
     Event EndOf(uint64_t key, const Pair& pair) {
         Event ev;

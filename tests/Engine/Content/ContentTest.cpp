@@ -217,6 +217,7 @@ TEST_F(ContentTest, EveryFieldKindReadsAndRoundTrips) {
 
 TEST_F(ContentTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
     WriteUnit(dir);
+    Everything::staticPokes = 0;
     SceneObject* unit = Templates::Get("Unit");
     SceneObject& copy = Instantiate(*unit, Vec3{5, 0, 0}, Quat::Identity());
     auto* e = copy.Get<Everything>();

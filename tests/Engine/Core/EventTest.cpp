@@ -81,7 +81,8 @@ TEST_F(EventTest, ExceptionsReachTheRaiserAndStopTheWalk) {
 }
 
 TEST_F(EventTest, FreeFunctionsBindAndUnbind) {
-    static int calls = 0;
+    static int calls;
+    calls = 0;
     struct F {
         static void Hit() { ++calls; }
     };

@@ -1,0 +1,13 @@
+#include "Engine/Services/FeedbackDelay.h"
+
+#include "Engine/Core/Register.h"
+
+namespace Engine {
+
+void FeedbackDelay::Reflect(TypeBuilder<FeedbackDelay>& t) { t.Field("seconds", &FeedbackDelay::seconds); }
+
+float FeedbackDelay::PlayStep(FeedbackSequence&) { return seconds; }
+
+}  // namespace Engine
+
+ENGINE_REGISTER(Engine::FeedbackDelay, Engine::FeedbackStep)

@@ -1,0 +1,44 @@
+#include "Engine/Services/FeedbackPunch.h"
+
+#include "Engine/Core/Register.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Services/FeedbackSequence.h"
+#include "Engine/Tweening/TransformTweens.h"
+
+namespace Engine {
+
+void FeedbackPunch::Reflect(TypeBuilder<FeedbackPunch>& t) {
+    RegisterEnum<Property>({{"Scale", 0}, {"Position", 1}});
+    t.Field("target", &FeedbackPunch::target)
+        .Field("property", &FeedbackPunch::property)
+        .Field("punch", &FeedbackPunch::punch)
+        .Field("duration", &FeedbackPunch::duration)
+        .Field("vibrato", &FeedbackPunch::vibrato)
+        .Field("elasticity", &FeedbackPunch::elasticity)
+        .Field("waitForEnd", &FeedbackPunch::waitForEnd);
+}
+
+float FeedbackPunch::PlayStep(FeedbackSequence& sequence) {
+    Transform* t = target.Get();
+    if (!t) {
+        if (target.id().index != 0) {
+            Log::Warning("The target of the feedback punch on " + sceneObject().ToString() + " is gone.");
+            return 0;
+        }
+        t = &transform();
+    }
+    _tween.Kill(true);
+    if (duration <= 0) return 0;
+    _tween = property == Property::Scale ? Tweening::PunchScale(*t, punch, duration, vibrato, elasticity)
+                                         : Tweening::PunchPosition(*t, punch, duration, vibrato, elasticity);
+    _tween.SetRealTime(sequence.realTime);
+    return waitForEnd ? duration : 0;
+}
+
+void FeedbackPunch::StopStep() { _tween.Kill(true); }
+
+}  // namespace Engine
+
+ENGINE_REGISTER(Engine::FeedbackPunch, Engine::FeedbackStep)
