@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 // Voxel grids above this many cells take too long and too much memory to be worth building.
-constexpr double kMaxGridCells = 64.0 * 1024 * 1024;
+constexpr double kMaxGridCells = 8.0 * 1024 * 1024;
 
 // Recast areas: 0 is "not walkable", so our area n is Recast's n + 1.
 unsigned short FlagOfArea(unsigned char recastArea) {
