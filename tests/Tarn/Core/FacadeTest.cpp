@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -218,7 +219,10 @@ TEST_F(ResolverTest, ARoutineRunUnderATakenIdStopsTheOldOne) {
 }
 
 TEST_F(FacadeTest, PausableMembersRegisterWithALazyHub) {
-    const size_t before = Tarn::Core::PausablesHub::Pausables().size();
+    // The list is process-wide: earlier tests may have left entries, live or not.
+    const auto& pausables = Tarn::Core::PausablesHub::Pausables();
+    const size_t before = pausables.size();
+    const size_t liveBefore = size_t(std::count_if(pausables.begin(), pausables.end(), [](auto& p) { return bool(p); }));
     auto* member = Make("Member").Add<Tarn::Core::PausablesMember>();
     Make("Second").Add<Tarn::Core::PausablesMember>();
     auto hubs = scene().FindAllOf<Tarn::Core::PausablesHub>();
@@ -235,7 +239,8 @@ TEST_F(FacadeTest, PausableMembersRegisterWithALazyHub) {
     machine->Push<Tarn::Core::PauseState>();
     EXPECT_EQ(Tarn::Core::PausablesHub::Pausables().size(), before + 2);
     hubs[0]->UpdatePausablesActivityAccordingToState();
-    EXPECT_EQ(Tarn::Core::PausablesHub::Pausables().size(), before + 1);
+    EXPECT_EQ(pausables.size(), liveBefore + 1);
+    EXPECT_EQ(pausables.back().Get(), scene().FindAllOf<Tarn::Core::PausablesMember>().front());
 }
 
 // The authored settings hold the construction defaults of their types.
