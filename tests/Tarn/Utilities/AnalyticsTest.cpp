@@ -73,9 +73,9 @@ std::string FinishLine(const Finish& f) {
 }
 
 // Scenes of a small game: the database is enabled before the reporter, as in the authored level.
-class AnalyticsTest : public TarnTests::TarnStorageTest {
+class AnalyticsReporterTest : public TarnTests::TarnStorageTest {
 protected:
-    AnalyticsTest() {
+    AnalyticsReporterTest() {
         Analytics::ResetCountersForTests();
         dir.Write("Scenes/Boot.json", R"({"objects": [{"name": "Boot", "components": [
             {"$type": "Tarn.Databases.GameProgressionDatabase"}, {"$type": "Tarn.Analytics"},
@@ -91,7 +91,7 @@ protected:
         Scenes::ReloadBuildList();
         UseTestServices();
     }
-    ~AnalyticsTest() override {
+    ~AnalyticsReporterTest() override {
         app.reset();
         Assets::SetContentFolder("");
         Scenes::ReloadBuildList();
@@ -131,7 +131,7 @@ protected:
     TestSupport::TempDir dir;
 };
 
-TEST_F(AnalyticsTest, AFreshInstallWinsItsFirstLevelAndPlaysTheNext) {
+TEST_F(AnalyticsReporterTest, AFreshInstallWinsItsFirstLevelAndPlaysTheNext) {
     Open("Level_1");
     Machine().Push<Tarn::Core::WinState>();
     std::vector<std::string> lines = Lines();
@@ -163,7 +163,7 @@ TEST_F(AnalyticsTest, AFreshInstallWinsItsFirstLevelAndPlaysTheNext) {
     EXPECT_EQ(StoredCount(), 2);
 }
 
-TEST_F(AnalyticsTest, HowALevelEndsDecidesItsFinishEvents) {
+TEST_F(AnalyticsReporterTest, HowALevelEndsDecidesItsFinishEvents) {
     struct Case {
         const char* name;
         const char* scene;
@@ -230,7 +230,7 @@ TEST(AnalyticsRatioTest, WinsToKnockoutsAsText) {
     Analytics::ResetCountersForTests();
 }
 
-TEST_F(AnalyticsTest, TimesFollowGameTimeAndRoundHalvesToEven) {
+TEST_F(AnalyticsReporterTest, TimesFollowGameTimeAndRoundHalvesToEven) {
     Time::SetMaxFrameDelta(10);
     Scenes::Load("Level_1");
     Frames(1, 0.25);  // the launch at 0.25 s
@@ -260,7 +260,7 @@ TEST_F(AnalyticsTest, TimesFollowGameTimeAndRoundHalvesToEven) {
     EXPECT_EQ(lines[3], FinishLine({"1", "1", "lose", "8", "2", "1", "-1", "leave"})) << "8.5 s and 2.5 s";
 }
 
-TEST_F(AnalyticsTest, TheLaunchHookRunsOncePerLaunch) {
+TEST_F(AnalyticsReporterTest, TheLaunchHookRunsOncePerLaunch) {
     SaveStore::Save("CompletedLevelsCount", int32_t(5));
     // Initialised already (by someone else): the launch only activates it.
     Services::Social().Initialise([](bool) {}, [](bool) {});
@@ -298,7 +298,7 @@ TEST_F(AnalyticsTest, TheLaunchHookRunsOncePerLaunch) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(AnalyticsTest, AFirstSceneWithoutAReporterStartsNothing) {
+TEST_F(AnalyticsReporterTest, AFirstSceneWithoutAReporterStartsNothing) {
     SaveStore::Save("CompletedLevelsCount", int32_t(4));
     Open("Bare");
     Open("Level_1");
@@ -311,7 +311,7 @@ TEST_F(AnalyticsTest, AFirstSceneWithoutAReporterStartsNothing) {
     EXPECT_EQ(Lines()[0], StartLine("1", "4", "0", "0", "0"));
 }
 
-TEST_F(AnalyticsTest, ASocialSdkFailureIsLoggedAndPlayGoesOn) {
+TEST_F(AnalyticsReporterTest, ASocialSdkFailureIsLoggedAndPlayGoesOn) {
     Social().SetFailInitialisation(true);
     Open("Level_1");
     EXPECT_EQ(log.Count(LogLevel::Error, "Social SDK"), 1);
@@ -323,7 +323,7 @@ TEST_F(AnalyticsTest, ASocialSdkFailureIsLoggedAndPlayGoesOn) {
     EXPECT_EQ(Lines().size(), 2u);
 }
 
-TEST_F(AnalyticsTest, TheSocialSdkHidingTheGameStopsGameTime) {
+TEST_F(AnalyticsReporterTest, TheSocialSdkHidingTheGameStopsGameTime) {
     Open("Level_1");
     Social().SendVisibility(false);
     EXPECT_EQ(Time::Scale(), 0.f);
