@@ -1,6 +1,5 @@
 #include "Tarn/Utilities/Analytics.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Content/Scenes.h"
@@ -16,6 +15,7 @@
 #include "Tarn/Core/GameStateMachine.h"
 #include "Tarn/Core/Level.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Utilities/TarnMath.h"
 
 namespace Tarn {
 
@@ -28,8 +28,7 @@ const bool launchHookRegistered = [] {
     return true;
 }();
 
-// TODO(utils): TarnMath::Round once it lands.
-std::string Whole(float seconds) { return std::to_string(int32_t(std::nearbyint(seconds))); }
+std::string Whole(float seconds) { return std::to_string(Tarn::Utilities::TarnMath::Round(seconds)); }
 
 void StartSocialSdk() {
     Engine::SocialService& social = Engine::Services::Social();
