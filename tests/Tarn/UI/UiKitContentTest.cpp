@@ -7,7 +7,9 @@
 #include "Engine/Core/Register.h"
 #include "Engine/UI/UiText.h"
 #include "Support/TempDir.h"
+#include "Tarn/UI/ColorUIAnim.h"
 #include "Tarn/UI/LevelLabel.h"
+#include "Tarn/UI/SizeUIAnim.h"
 #include "Tarn/UI/TarnButton.h"
 #include "Tarn/UI/UiKitFixture.h"
 
@@ -30,7 +32,8 @@ namespace {
 
 using UiKitContentFixture::Counter;
 
-// A start screen as content writes it: a play button with an authored click, and a level label.
+// A start screen as content writes it: a play button with an authored click, a hover shrink and
+// a press tint, and a level label.
 constexpr const char* kScreen = R"({"name": "Start", "components": [
     {"$type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
     {"$type": "UiKitContentFixture.Counter"}],
@@ -40,7 +43,9 @@ constexpr const char* kScreen = R"({"name": "Start", "components": [
          "anchoredPosition": [100, 100], "sizeDelta": [200, 200]},
         {"$type": "UiImage", "color": [0.5, 0.5, 0.5, 1]},
         {"$type": "Tarn.UI.TarnButton", "_disabledAlpha": 0.4,
-         "Clicked": {"calls": [{"target": ".:UiKitContentFixture.Counter", "method": "Count"}]}}]},
+         "Clicked": {"calls": [{"target": ".:UiKitContentFixture.Counter", "method": "Count"}]}},
+        {"$type": "Tarn.UI.SizeUIAnim", "eventType": "Hover", "to": 0.8},
+        {"$type": "Tarn.UI.ColorUIAnim", "to": [1, 0, 0, 1], "targetGraphics": ["Play:UiImage"]}]},
     {"name": "Level", "components": [
         {"$type": "UiRect"}, {"$type": "UiText"},
         {"$type": "Tarn.UI.LevelLabel", "_label": "Level:UiText", "_preText": "Level "}]}
@@ -48,7 +53,7 @@ constexpr const char* kScreen = R"({"name": "Start", "components": [
 
 class UiKitContentTest : public TarnTests::UiKitTest {};
 
-TEST_F(UiKitContentTest, AScreenFromContentClicksAndLabels) {
+TEST_F(UiKitContentTest, AScreenFromContentClicksHoversAndLabels) {
     Scene aside("Aside", false);
     SceneObject& tree = ContentLoader::ReadTree(kScreen, "Start.json", aside);
     SceneObject& screen = Instantiate(tree, &canvas->transform());
@@ -57,9 +62,13 @@ TEST_F(UiKitContentTest, AScreenFromContentClicksAndLabels) {
     Frames(1);
     EXPECT_EQ(screen.transform().Find("Level")->sceneObject().Get<UiText>()->text(), "Level 1");
 
+    script().MoveTo(kInside);
+    Frames(16);
+    EXPECT_FLOAT_EQ(play.transform().localScale().x, 0.8f);
     script().Click(kInside);
-    Frames(3);
+    Frames(16);
     EXPECT_EQ(screen.Get<Counter>()->count, 1);
+    EXPECT_EQ(image->color(), (Color{0.5f, 0.5f, 0.5f, 1}));  // tinted on the press, back on the release
 
     play.Get<Tarn::UI::TarnButton>()->SetIsInteractive(false);
     Frames(1);
