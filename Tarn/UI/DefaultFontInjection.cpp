@@ -1,0 +1,13 @@
+#include "Tarn/UI/DefaultFontInjection.h"
+
+#include "Engine/Core/Register.h"
+
+namespace Tarn::UI {
+
+void DefaultFontInjection::Reflect(Engine::TypeBuilder<DefaultFontInjection>& t) {
+    t.Field("_isOn", &DefaultFontInjection::_isOn);
+}
+
+}  // namespace Tarn::UI
+
+ENGINE_REGISTER(Tarn::UI::DefaultFontInjection, Engine::Component)

@@ -1,0 +1,28 @@
+#include "Tarn/UI/FillBarBase.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Register.h"
+#include "Engine/UI/UiImage.h"
+
+namespace Tarn::UI {
+
+void FillBarBase::Reflect(Engine::TypeBuilder<FillBarBase>& t) {
+    t.Field("_image", &FillBarBase::_image).Field("_lerp", &FillBarBase::_lerp).Field("_desired", &FillBarBase::_desired);
+}
+
+void FillBarBase::OnFrame() {
+    _desired = Calculate();
+    Engine::UiImage* image = _image.Get();
+    if (!image) return;
+    if (_lerp < 0) {
+        image->SetFillAmount(_desired);
+    } else {
+        const float current = image->fillAmount();
+        image->SetFillAmount(current + std::min(_lerp, 1.0f) * (_desired - current));
+    }
+}
+
+}  // namespace Tarn::UI
+
+ENGINE_REGISTER(Tarn::UI::FillBarBase, Engine::Component)
