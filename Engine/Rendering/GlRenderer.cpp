@@ -336,6 +336,13 @@ GLuint MakeTexture(int w, int h, GLenum internal, GLenum format, GLenum type, co
     return t;
 }
 
+// Screen pixels per world unit at a distance in front of a camera.
+float PixelsPerUnit(const Camera& cam, float depth, int viewportHeight) {
+    if (cam.orthographic()) return float(viewportHeight) / std::max(2 * cam.orthographicSize(), 1e-6f);
+    float d = std::max(depth, cam.nearClip());
+    return float(viewportHeight) / (2 * d * std::tan(cam.fieldOfView() * 0.5f * Math::Deg2Rad));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -393,7 +400,7 @@ struct GlRenderer::Impl {
     void EnsurePost(int w, int h);
 
     void DrawCamera(Camera& cam, Vec2 framebuffer, bool debugShapes);
-    void Gather(const Camera& cam);
+    void Gather(const Camera& cam, int viewportHeight);
     void AddFxQuad(Vec3 centre, Vec3 right, Vec3 up, uint32_t color, float mode, ImVec2 uv);
     void AddDrawList(const ImDrawList& list, const Mat4& model, int order, float distance);
     void GatherDebugShapes();
@@ -881,7 +888,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, Vec2 framebuffer, bool debugShape
     camUp = r * Vec3::Up();
     Mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
 
-    Gather(cam);
+    Gather(cam, h);
     if (debugShapes) GatherDebugShapes();
     DrawOpaque(viewProj);
     DrawTransparent(viewProj);
@@ -918,7 +925,7 @@ void GlRenderer::Impl::AddDrawList(const ImDrawList& list, const Mat4& model, in
     }
 }
 
-void GlRenderer::Impl::Gather(const Camera& cam) {
+void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight) {
     for (auto& list : opaque) list.clear();
     transparentInstances.clear();
     transparent.clear();
@@ -1007,27 +1014,34 @@ void GlRenderer::Impl::Gather(const Camera& cam) {
     if (UiSystem* ui = UiSystem::Find()) {
         for (Canvas* c : ui->canvases()) {
             if (!c->IsRoot() || c->mode() != CanvasMode::WorldSpace || !mask.Contains(c->sceneObject().layer())) continue;
+            const Transform& tr = c->transform();
+            Vec3 s = tr.lossyScale();
             worldList->_ResetForNewFrame();
+            // Anti-aliased edges are a pixel wide: tell the list how large a pixel is in its units.
+            float depth = Vec3::Dot(tr.position() - camPos, camForward);
+            float pixelsPerUnit = PixelsPerUnit(cam, depth, viewportHeight) * std::max(std::fabs(s.y), 1e-6f);
+            worldList->_FringeScale = 1.0f / std::max(pixelsPerUnit, 1e-6f);
             worldList->PushClipRectFullScreen();
             worldList->PushTextureID(TexId(fontTexture));
             UiPainter painter(*worldList, uiFont, textures);
             painter.PaintWorld(*c);
             uiGraphics += painter.painted();
-            const Transform& tr = c->transform();
-            Vec3 s = tr.lossyScale();
             Mat4 model = Mat4::TRS(tr.position(), facing, {s.x, -s.y, s.z});
             AddDrawList(*worldList, model, 0, Vec3::Dot(tr.position() - camPos, camForward));
         }
     }
     for (WorldText* text : worldTexts) {
         if (!mask.Contains(text->sceneObject().layer())) continue;
+        const Transform& tr = text->transform();
+        Vec3 s = tr.lossyScale() * text->characterSize();
         worldList->_ResetForNewFrame();
+        float depth = Vec3::Dot(tr.position() - camPos, camForward);
+        float pixelsPerUnit = PixelsPerUnit(cam, depth, viewportHeight) * std::max(std::fabs(s.y), 1e-6f);
+        worldList->_FringeScale = 1.0f / std::max(pixelsPerUnit, 1e-6f);
         worldList->PushClipRectFullScreen();
         worldList->PushTextureID(TexId(fontTexture));
         UiPainter painter(*worldList, uiFont, textures);
         painter.PaintWorldText(*text);
-        const Transform& tr = text->transform();
-        Vec3 s = tr.lossyScale() * text->characterSize();
         Mat4 model = Mat4::TRS(tr.position(), tr.rotation(), {s.x, -s.y, s.z});
         AddDrawList(*worldList, model, 0, Vec3::Dot(tr.position() - camPos, camForward));
     }
