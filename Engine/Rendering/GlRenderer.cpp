@@ -336,6 +336,28 @@ GLuint MakeTexture(int w, int h, GLenum internal, GLenum format, GLenum type, co
     return t;
 }
 
+// The six planes (a, b, c, d: inside where ax + by + cz + d >= 0) of a view-projection matrix.
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Mat4& vp) {
+        for (int i = 0; i < 3; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                float* p = planes[i * 2 + side];
+                float sign = side == 0 ? 1.0f : -1.0f;
+                for (int c = 0; c < 4; ++c) p[c] = vp.At(3, c) + sign * vp.At(i, c);
+                float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (len > 0)
+                    for (int c = 0; c < 4; ++c) p[c] /= len;
+            }
+        }
+    }
+    bool SphereVisible(Vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+        return true;
+    }
+};
+
 // Screen pixels per world unit at a distance in front of a camera.
 float PixelsPerUnit(const Camera& cam, float depth, int viewportHeight) {
     if (cam.orthographic()) return float(viewportHeight) / std::max(2 * cam.orthographicSize(), 1e-6f);
@@ -400,7 +422,7 @@ struct GlRenderer::Impl {
     void EnsurePost(int w, int h);
 
     void DrawCamera(Camera& cam, Vec2 framebuffer, bool debugShapes);
-    void Gather(const Camera& cam, int viewportHeight);
+    void Gather(const Camera& cam, int viewportHeight, const Mat4& viewProj);
     void AddFxQuad(Vec3 centre, Vec3 right, Vec3 up, uint32_t color, float mode, ImVec2 uv);
     void AddDrawList(const ImDrawList& list, const Mat4& model, int order, float distance);
     void GatherDebugShapes();
@@ -888,7 +910,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, Vec2 framebuffer, bool debugShape
     camUp = r * Vec3::Up();
     Mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
 
-    Gather(cam, h);
+    Gather(cam, h, viewProj);
     if (debugShapes) GatherDebugShapes();
     DrawOpaque(viewProj);
     DrawTransparent(viewProj);
@@ -925,7 +947,8 @@ void GlRenderer::Impl::AddDrawList(const ImDrawList& list, const Mat4& model, in
     }
 }
 
-void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight) {
+void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4& viewProj) {
+    const Frustum frustum(viewProj);
     for (auto& list : opaque) list.clear();
     transparentInstances.clear();
     transparent.clear();
@@ -944,8 +967,14 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight) {
 
         if (&view->Type() == &meshType || dynamic_cast<MeshView*>(view)) {
             auto* mesh = static_cast<MeshView*>(view);
+            const Mat4& model = tr.localToWorld();
+            const Box3& local = mesh->meshData().bounds;
+            Vec3 axes[3] = {model.MultiplyVector({1, 0, 0}), model.MultiplyVector({0, 1, 0}), model.MultiplyVector({0, 0, 1})};
+            float radius = Vec3(local.extents.x * axes[0].Length(), local.extents.y * axes[1].Length(),
+                                local.extents.z * axes[2].Length()).Length();
+            if (!frustum.SphereVisible(model.MultiplyPoint3x4(local.center), radius)) continue;
             bool unlit = mat && mat->shader.find("Unlit") != std::string::npos;
-            Instance inst = MakeInstance(tr.localToWorld(), tint, mat ? mat->emissionColor : Color::Black(), unlit);
+            Instance inst = MakeInstance(model, tint, mat ? mat->emissionColor : Color::Black(), unlit);
             if (tint.a < 0.999f) {
                 transparent.push_back({view->sortingOrder, distance(tr.position()), int(mesh->mesh),
                                        uint32_t(transparentInstances.size()), 0, 0});

@@ -93,6 +93,17 @@ TEST_F(GlRendererTest, CameraCullingMaskAndInactiveObjectsHideViews) {
     cam.SetCullingMask(LayerMask::Everything());
     Draw();
     EXPECT_TRUE(IsRed(Centre())) << Centre();
+    EXPECT_EQ(renderer->drawCalls(), 1u);
+
+    // Outside the view it is not even sent to the device; half inside, it is drawn.
+    cube.transform().SetPosition({20, 0, 0});
+    Draw();
+    EXPECT_EQ(renderer->drawCalls(), 0u);
+    cube.transform().SetPosition({3.8f, 0, 0});
+    Draw();
+    EXPECT_EQ(renderer->drawCalls(), 1u);
+    EXPECT_TRUE(IsRed(At(width - 2, height / 2))) << At(width - 2, height / 2);
+    cube.transform().SetPosition({0, 0, 0});
 
     cube.sceneObject().SetActive(false);
     Draw();
