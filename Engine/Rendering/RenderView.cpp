@@ -9,8 +9,9 @@ namespace Engine {
 
 namespace {
 std::vector<RenderView*>& Registry() {
-    static std::vector<RenderView*> views;
-    return views;
+    // Never destroyed: views held in static storage may outlive any static list.
+    static auto* views = new std::vector<RenderView*>();
+    return *views;
 }
 }  // namespace
 

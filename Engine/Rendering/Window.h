@@ -68,9 +68,11 @@ public:
     void* sdlWindow() const { return _window; }
 
     // The game loop of a desktop build: opens a window, draws with the OpenGL backend, feeds
-    // input, paces frames to Application::TargetFps() and calls app.Quit() when the window
-    // closes. Returns 0, or 1 when there is no window or context, 2 when the screenshot could
-    // not be written.
+    // input, paces frames to Application::TargetFps() (the display's refresh when it is not
+    // set) and calls app.Quit() when the window closes or the game quits. Returns 0, or 1 when
+    // there is no window or context, 2 when the screenshot could not be written.
+    // Without a display it renders offscreen (EGL with Mesa's llvmpipe); under Xvfb
+    // (xvfb-run -a -s '-screen 0 800x600x24' ...) it uses the X server like a desktop.
     static int Run(Application& app, const WindowRunOptions& options);
 
 private:
