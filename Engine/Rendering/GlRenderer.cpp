@@ -289,6 +289,7 @@ struct TransparentItem {
     uint32_t first;     // instance index or first fx vertex
     uint32_t count;     // fx vertices
     GLuint texture;
+    uint32_t sequence = 0;
 };
 
 struct MeshBuffers {
@@ -804,10 +805,9 @@ void GlRenderer::DrawFrame() {
     // World texts have no live list of their own: find them once per frame.
     m.worldTexts.clear();
     if (Application::Exists()) {
-        for (SceneObject* root : Application::Current().ActiveScene().roots()) {
-            for (WorldText* t : root->FindAllInChildren<WorldText>())
-                if (t->IsActiveAndEnabled()) m.worldTexts.push_back(t);
-        }
+        Application::Current().ActiveScene().ForEach([&m](SceneObject& o) {
+            if (WorldText* t = o.Get<WorldText>(); t && t->IsActiveAndEnabled()) m.worldTexts.push_back(t);
+        });
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -1145,9 +1145,12 @@ void GlRenderer::Impl::DrawOpaque(const Mat4& viewProj) {
 
 void GlRenderer::Impl::DrawTransparent(const Mat4& viewProj) {
     if (transparent.empty()) return;
-    std::stable_sort(transparent.begin(), transparent.end(), [](const TransparentItem& a, const TransparentItem& b) {
+    // Ties keep the order they were gathered in (a canvas's pieces stay in painting order).
+    for (size_t i = 0; i < transparent.size(); ++i) transparent[i].sequence = uint32_t(i);
+    std::sort(transparent.begin(), transparent.end(), [](const TransparentItem& a, const TransparentItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
     });
     if (!fx.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, fxVbo);

@@ -163,13 +163,18 @@ UiPainter::FillShape UiPainter::FillGeometry(int method, int origin, bool clockw
     return s;
 }
 
-void UiPainter::FillConvex(const Frame& f, const std::vector<Vec2>& local, unsigned color) {
-    if (local.size() < 3) return;
-    for (Vec2 p : local) {
-        Vec2 m = f.Map(p);
+void UiPainter::FillConvex(const Frame& f, const Vec2* local, size_t count, unsigned color) {
+    if (count < 3) return;
+    for (size_t i = 0; i < count; ++i) {
+        Vec2 m = f.Map(local[i]);
         _list.PathLineTo({m.x, m.y});
     }
     _list.PathFillConvex(color);
+}
+
+void UiPainter::FillBox(const Frame& f, Vec2 lo, Vec2 hi, unsigned color) {
+    const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    FillConvex(f, corners, 4, color);
 }
 
 void UiPainter::FillFan(const Frame& f, Vec2 centre, const std::vector<Vec2>& local, unsigned color) {
@@ -216,7 +221,7 @@ void UiPainter::PaintGraphic(const UiGraphic& g, const Frame& f) {
         void* id = tex->texture() ? _textures(*tex->texture()) : nullptr;
         Vec2 p0 = f.Map({0, f.h}), p1 = f.Map({f.w, f.h}), p2 = f.Map({f.w, 0}), p3 = f.Map({0, 0});
         if (!id) {
-            FillConvex(f, {{0, 0}, {f.w, 0}, {f.w, f.h}, {0, f.h}}, col);
+            FillBox(f, {0, 0}, {f.w, f.h}, col);
             return;
         }
         // Textures keep their rows bottom up: v grows upwards, as the uv rectangle does.
@@ -268,11 +273,11 @@ void UiPainter::PaintGraphic(const UiGraphic& g, const Frame& f) {
                     _scratch.push_back({c.centre.x + std::cos(a) * c.radius, c.centre.y + std::sin(a) * c.radius});
                 }
             }
-            FillConvex(f, _scratch, col);
+            FillConvex(f, _scratch.data(), _scratch.size(), col);
             return;
         }
     }
-    FillConvex(f, {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}, col);
+    FillBox(f, lo, hi, col);
 }
 
 void UiPainter::PaintText(const std::string& text, float size, TextAlignment alignment, bool wrap, Vec2 boxMin,
@@ -280,12 +285,8 @@ void UiPainter::PaintText(const std::string& text, float size, TextAlignment ali
     if (!_font || !(size > 0)) return;
     float scale = size / _font->FontSize;
     float boxWidth = boxMax.x - boxMin.x;
-    struct Line {
-        const char* begin;
-        const char* end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
+    lines.clear();
     const char* p = text.data();
     const char* end = p + text.size();
     while (p <= end) {

@@ -56,7 +56,8 @@ private:
     void PaintGraphic(const UiGraphic& g, const Frame& f);
     void PaintText(const std::string& text, float size, TextAlignment alignment, bool wrap, Vec2 boxMin, Vec2 boxMax,
                    unsigned color);
-    void FillConvex(const Frame& f, const std::vector<Vec2>& local, unsigned color);
+    void FillConvex(const Frame& f, const Vec2* local, size_t count, unsigned color);
+    void FillBox(const Frame& f, Vec2 lo, Vec2 hi, unsigned color);
     void FillFan(const Frame& f, Vec2 centre, const std::vector<Vec2>& local, unsigned color);
 
     ImDrawList& _list;
@@ -64,6 +65,12 @@ private:
     TextureLookup _textures;
     std::vector<UiGraphic*> _graphics;
     std::vector<Vec2> _scratch;
+    struct Line {
+        const char* begin;
+        const char* end;
+        float width;
+    };
+    std::vector<Line> _lines;
     size_t _painted = 0;
 };
 
