@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "Tarn/Core/GameStateMachineUser.h"
+#include "Tarn/Databases/DataContainer.h"
+#include "Tarn/Databases/TrackableValue.h"
+
+namespace Tarn::Databases {
+
+// The player's progress: money in the preference store ("Money", an integer), the counters in
+// the save store. One per scene; every scene's database shares the stores. A first run (no
+// "Money" key) grants 300; a win counts into PassedLevels and CompletedLevelsPerSession; the
+// latter is zeroed once per launch.
+class GameProgressionDatabase : public Tarn::Core::GameStateMachineUser {
+public:
+    GameProgressionDatabase();
+
+    DataContainer<int32_t> Reloads{"ReloadsCount", 0};
+    DataContainer<int32_t> CompletedLevelsPerSession{"CompletedLevelsPerSession", 0};
+    DataContainer<int32_t> PassedLevels{"PassedLevels", 0};
+    Tarn::Common::TrackableValue<float> Money;
+    DataContainer<int32_t> LastSceneNumber{"LastSceneNumber", 1};
+
+    // Game time of the last enable.
+    float TimeOfSceneLoad() const { return _timeOfSceneLoad; }
+    float TimeElapsedFromSceneLoad() const;
+
+    // Erases all progress: every preference, and this database's save-store keys back to their
+    // defaults. Other save-store keys stay.
+    static void Clear();
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFirstFrame() override;
+    void OnQuit() override;
+
+protected:
+    void OnGameWin() override;
+
+private:
+    void SaveMoney(float ignored);
+
+    float _timeOfSceneLoad = 0;
+};
+
+}  // namespace Tarn::Databases

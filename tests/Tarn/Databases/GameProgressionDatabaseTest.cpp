@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Storage/Preferences.h"
+#include "Engine/Storage/SaveStore.h"
+#include "Support/TempDir.h"
+#include "Tarn/Core/CommonGameplayFacade.h"
+#include "Tarn/Core/GameStateMachine.h"
+#include "Tarn/Core/Level.h"
+#include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Support/TarnFixture.h"
+
+using namespace Engine;
+using Tarn::Core::GameStateMachine;
+using Tarn::Databases::GameProgressionDatabase;
+using Facade = Tarn::Utilities::CommonGameplayFacade;
+
+namespace {
+
+class GameProgressionDatabaseTest : public TarnTests::TarnStorageTest {
+protected:
+    GameProgressionDatabase* AddDatabase() { return Make("Database").Add<GameProgressionDatabase>(); }
+    GameStateMachine& Machine() { return *Facade::_stateMachine(); }
+};
+
+TEST_F(GameProgressionDatabaseTest, AFirstLaunchGrantsAndStoresThreeHundred) {
+    EXPECT_FALSE(Preferences::HasKey("Money"));
+    auto* db = AddDatabase();
+    EXPECT_EQ(db->Money.Value(), 300);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 300);
+
+    // Later starts find the key and grant nothing.
+    db->Money.SetValue(120);
+    Restart();
+    auto* again = AddDatabase();
+    EXPECT_EQ(again->Money.Value(), 120);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 120);
+}
+
+TEST_F(GameProgressionDatabaseTest, MoneyIsStoredRoundedHalvesToEven) {
+    auto* db = AddDatabase();
+    const std::pair<float, int32_t> cases[] = {{12.5f, 12}, {13.5f, 14}, {12.4f, 12}, {12.6f, 13},
+                                               {2.5f, 2},   {-0.5f, 0},  {-1.5f, -2}, {1e12f, INT32_MAX}};
+    for (auto [money, stored] : cases) {
+        db->Money.SetValue(money);
+        EXPECT_EQ(Preferences::GetInt("Money", -7), stored) << money;
+        EXPECT_EQ(db->Money.Value(), money);  // the value itself keeps its fraction
+    }
+}
+
+TEST_F(GameProgressionDatabaseTest, AWinCountsAndALossDoesNot) {
+    auto* db = AddDatabase();
+    Machine().Push<Tarn::Core::RunningState>();
+    Machine().Push<Tarn::Core::LoseState>();
+    EXPECT_EQ(db->PassedLevels.Value(), 0);
+    EXPECT_EQ(db->CompletedLevelsPerSession.Value(), 0);
+    EXPECT_FALSE(SaveStore::KeyExists("PassedLevels"));
+
+    Restart();
+    db = AddDatabase();
+    Machine().Push<Tarn::Core::WinState>();
+    EXPECT_EQ(db->PassedLevels.Value(), 1);
+    EXPECT_EQ(db->CompletedLevelsPerSession.Value(), 1);
+    EXPECT_EQ(db->Reloads.Value(), 0);
+
+    // Progress survives a restart of the stores.
+    db->Money.SetValue(450);
+    Restart();
+    db = AddDatabase();
+    EXPECT_EQ(db->PassedLevels.Value(), 1);
+    EXPECT_EQ(db->Money.Value(), 450);
+}
+
+TEST_F(GameProgressionDatabaseTest, TheFirstFrameRecordsTheLevelsSceneNumber) {
+    auto* db = AddDatabase();
+    Frames(1);
+    EXPECT_EQ(db->LastSceneNumber.Value(), 1);
+    EXPECT_FALSE(SaveStore::KeyExists("LastSceneNumber"));  // a scene without a level leaves it
+
+    Restart();
+    Make("Level").Add<Tarn::Gameplay::Level>()->_sceneNumber = 3;
+    db = AddDatabase();
+    EXPECT_EQ(db->LastSceneNumber.Value(), 1);
+    Frames(1);
+    EXPECT_EQ(db->LastSceneNumber.Value(), 3);
+    EXPECT_EQ(SaveStore::Load<int32_t>("LastSceneNumber", 0), 3);
+}
+
+TEST_F(GameProgressionDatabaseTest, ClearErasesProgressAndTheNextStartGrantsNothing) {
+    auto* db = AddDatabase();
+    Machine().Push<Tarn::Core::WinState>();
+    db->LastSceneNumber.SetValue(4);
+    Preferences::SetText("Volume", "loud");
+    SaveStore::Save("LastShuffledIndexLevels", int32_t(3));
+
+    GameProgressionDatabase::Clear();
+    EXPECT_FALSE(Preferences::HasKey("Volume"));
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 0);
+    EXPECT_EQ(SaveStore::Load<int32_t>("PassedLevels", -1), 0);
+    EXPECT_EQ(SaveStore::Load<int32_t>("CompletedLevelsPerSession", -1), 0);
+    EXPECT_EQ(SaveStore::Load<int32_t>("ReloadsCount", -1), 0);
+    EXPECT_EQ(SaveStore::Load<int32_t>("LastSceneNumber", -1), 1);
+    EXPECT_EQ(SaveStore::Load<int32_t>("LastShuffledIndexLevels", -1), 3);
+
+    Restart();
+    db = AddDatabase();
+    EXPECT_EQ(db->Money.Value(), 0);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 0);
+}
+
+TEST_F(GameProgressionDatabaseTest, MoneyIsSavedWhileEnabledAndOnQuit) {
+    auto* db = AddDatabase();
+    db->SetEnabled(false);
+    db->Money.SetValue(77);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 300);
+    db->SetEnabled(true);
+    db->Money.SetValue(78);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 78);
+    // Enabled twice, saved once per change: the disable took the first binding away.
+    EXPECT_EQ(db->Money.Changed.Count(), 1u);
+
+    Frames(1);
+    Preferences::SetInt("Money", 1);
+    app->Quit();
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 78);
+}
+
+TEST_F(GameProgressionDatabaseTest, TimeOfSceneLoadIsTheGameTimeOfTheEnable) {
+    Frames(10);
+    auto* db = AddDatabase();
+    EXPECT_EQ(db->TimeOfSceneLoad(), Time::Now());
+    const float start = Time::Now();
+    Frames(6);
+    EXPECT_NEAR(db->TimeElapsedFromSceneLoad(), Time::Now() - start, 1e-6f);
+    EXPECT_NEAR(db->TimeElapsedFromSceneLoad(), 0.1f, 1e-3f);
+}
+
+TEST_F(GameProgressionDatabaseTest, RewardsFollowThePassedLevelsAndTheChunks) {
+    Tarn::Utils::WinReward reward;
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(-1), 50);  // no database yet: nothing passed
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(2), 150);
+
+    auto* db = AddDatabase();
+    db->PassedLevels.SetValue(3);
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(), 200);
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(0), 50);
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(-5), 50);
+    EXPECT_EQ(core->winReward.GetRewardForCurrentLevel(), 200);
+
+    reward._chunks = {{10, 0}, {30, 5}};
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(6), 150);  // 50 + 4 * 10 + 2 * 30
+    // The later of two qualifying chunks wins, sorted or not.
+    reward._chunks = {{30, 5}, {10, 0}};
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(6), 110);
+    // Levels no chunk covers add nothing.
+    reward._chunks = {{20, 3}};
+    reward._startOffset = 5;
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(4), 45);
+    reward._chunks.clear();
+    EXPECT_EQ(reward.GetRewardForCurrentLevel(), 5);
+}
+
+class ProgressionLaunchTest : public TarnTests::TarnStorageTest {
+protected:
+    ProgressionLaunchTest() {
+        dir.Write("Scenes/Level_1.json",
+                  R"({"objects": [{"name": "Db", "components": [{"$type": "Tarn.Databases.GameProgressionDatabase"}]}]})");
+        dir.Write("Scenes/Empty.json", R"({"objects": [{"name": "Nothing"}]})");
+        dir.Write("build.json", R"({"scenes": ["Empty", "Level_1"]})");
+        Assets::SetContentFolder(dir.str());
+        Scenes::ReloadBuildList();
+    }
+    ~ProgressionLaunchTest() override {
+        app.reset();
+        Assets::SetContentFolder("");
+        Scenes::ReloadBuildList();
+    }
+    TestSupport::TempDir dir;
+};
+
+TEST_F(ProgressionLaunchTest, TheSessionCounterIsZeroedOncePerLaunch) {
+    SaveStore::Save("CompletedLevelsPerSession", int32_t(5));
+    Scenes::Load("Level_1");
+    Frames(1);
+    auto* db = Facade::_db();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->CompletedLevelsPerSession.Value(), 0);
+    Facade::_stateMachine()->Push<Tarn::Core::WinState>();
+    EXPECT_EQ(db->CompletedLevelsPerSession.Value(), 1);
+
+    Scenes::Load("Level_1");  // the same launch
+    Frames(1);
+    EXPECT_EQ(Facade::_db()->CompletedLevelsPerSession.Value(), 1);
+    EXPECT_EQ(Facade::_db()->PassedLevels.Value(), 1);
+
+    // A launch whose first scene holds no database resets nothing.
+    Restart();
+    Scenes::Load("Empty");
+    Frames(1);
+    Scenes::Load("Level_1");
+    Frames(1);
+    EXPECT_EQ(Facade::_db()->CompletedLevelsPerSession.Value(), 1);
+
+    Restart();
+    Scenes::Load("Level_1");
+    Frames(1);
+    EXPECT_EQ(Facade::_db()->CompletedLevelsPerSession.Value(), 0);
+}
+
+}  // namespace
