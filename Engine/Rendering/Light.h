@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Reflection.h"
 #include "Engine/Math/Color.h"
@@ -20,6 +22,12 @@ public:
     LightShadows shadows = LightShadows::None;
 
     static void Reflect(TypeBuilder<Light>& b);
+
+    // Every enabled light on an active object, in the order they came alive.
+    static const std::vector<Light*>& AllLive();
+
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace Engine

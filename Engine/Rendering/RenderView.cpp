@@ -7,6 +7,30 @@
 
 namespace Engine {
 
+namespace {
+std::vector<RenderView*>& Registry() {
+    // Never destroyed: views held in static storage may outlive any static list.
+    static auto* views = new std::vector<RenderView*>();
+    return *views;
+}
+}  // namespace
+
+RenderView::RenderView() {
+    auto& views = Registry();
+    _registrySlot = views.size();
+    views.push_back(this);
+}
+
+RenderView::~RenderView() {
+    auto& views = Registry();
+    RenderView* last = views.back();
+    views[_registrySlot] = last;
+    last->_registrySlot = _registrySlot;
+    views.pop_back();
+}
+
+const std::vector<RenderView*>& RenderView::All() { return Registry(); }
+
 void RenderView::Reflect(TypeBuilder<RenderView>& b) {
     b.Field("materials", &RenderView::materials)
         .Field("castShadows", &RenderView::castShadows)

@@ -51,11 +51,19 @@ public:
     // The axis-aligned box around `local` carried through `m`.
     static Box3 TransformBounds(const Box3& local, const Mat4& m);
 
+    // Every view that exists in the process, live or not, in no particular order. Kept from
+    // construction to destruction, so a subclass's own enable callbacks cannot drop a view;
+    // drawing filters by IsActiveAndEnabled().
+    static const std::vector<RenderView*>& All();
+
+    ~RenderView() override;
+
 protected:
-    RenderView() = default;
+    RenderView();
 
 private:
     std::vector<std::unique_ptr<Material>> _own;  // by slot; null where the shared one is used
+    size_t _registrySlot = 0;
 };
 
 }  // namespace Engine
