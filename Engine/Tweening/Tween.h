@@ -70,7 +70,8 @@ public:
     Tween SetUpdate(UpdateType type, bool realTime) const;
     Tween SetRealTime(bool realTime = true) const;
     Tween SetId(std::string_view id) const;
-    // The tween is killed silently on its first update after the target is destroyed.
+    // The tween is killed silently on its first update after the target is destroyed. Only a
+    // tween made without a target takes one (shortcuts and field tweens have theirs already).
     Tween SetTarget(const Object& target) const;
     // Swaps the ends: the current value becomes the end and the given end value (an offset when
     // relative) the start, which is applied at once.

@@ -10,6 +10,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Math/Quat.h"
+#include "Engine/Tweening/EaseMath.h"
 #include "Engine/Tweening/TweenDefaults.h"
 
 namespace Engine::Tweening {
@@ -19,7 +20,7 @@ namespace {
 // Sums of float frame times fall a hair short of round durations; within this they count.
 constexpr double kEps = 1e-6;
 constexpr uint64_t kNever = ~uint64_t(0);
-constexpr uint64_t kPhysicsStamp = uint64_t(1) << 62;
+constexpr uint64_t kPhysicsStamp = uint64_t(1) << 63;
 constexpr float kPi = 3.14159265358979f;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -122,6 +123,9 @@ float JumpArc(float t, float count) {
     return 4 * f * (1 - f);
 }
 
+// Eases without shape parameters, which the float fast path evaluates without the cold record.
+bool IsPlainEase(Ease e) { return e < Ease::InBack || (e >= Ease::InBounce && e <= Ease::InOutBounce); }
+
 bool IsLerpLike(Motion k) { return k == Motion::Lerp || k == Motion::EulerTurn || k == Motion::Jump; }
 
 }  // namespace
@@ -129,8 +133,8 @@ bool IsLerpLike(Motion k) { return k == Motion::Lerp || k == Motion::EulerTurn |
 // ---- lifetime -------------------------------------------------------------------------------
 
 TweenModule::TweenModule() {
-    _slots.resize(1);
-    _cold.resize(1);
+    _handles.resize(1);
+    _cold.Grow();
     Application& app = Application::Current();
     _hooks[0] = app.AddHook(FrameHook::FrameTweens, [this] { Update(UpdateType::Frame); });
     _hooks[1] = app.AddHook(FrameHook::LateTweens, [this] { Update(UpdateType::Late); });
@@ -161,26 +165,28 @@ TweenModule& TweenModule::Current() {
 
 TweenModule* TweenModule::Existing() { return _current; }
 
-size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + sizeof(Entry); }
+size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + sizeof(HandleRecord); }
 
 // ---- slots ----------------------------------------------------------------------------------
 
 uint32_t TweenModule::Allocate() {
-    if (!_freeSlots.empty()) {
-        uint32_t i = _freeSlots.back();
-        _freeSlots.pop_back();
+    if (!_freeHandles.empty()) {
+        uint32_t i = _freeHandles.back();
+        _freeHandles.pop_back();
         return i;
     }
-    _slots.emplace_back();
-    _cold.emplace_back();
-    return uint32_t(_slots.size() - 1);
+    _handles.emplace_back();
+    _cold.Grow();
+    return uint32_t(_handles.size() - 1);
 }
 
 void TweenModule::Release(uint32_t index) { _pendingRelease.push_back(index); }
 
 void TweenModule::FlushReleases() {
     // Every release waits until no walk or callback is running, so a getter, setter or callback
-    // is never destroyed while it executes.
+    // is never destroyed while it executes. Destroying captured state may kill more tweens:
+    // those join the queue instead of flushing inside this loop.
+    ++_busy;
     while (!_pendingRelease.empty()) {
         uint32_t i = _pendingRelease.back();
         _pendingRelease.pop_back();
@@ -200,16 +206,20 @@ void TweenModule::FlushReleases() {
             }
             c.head[l] = c.tail[l] = kNone;
         }
-        _slots[i] = Slot{};
-        _freeSlots.push_back(i);
+        _handles[i] = HandleRecord{};
+        _freeHandles.push_back(i);
     }
+    --_busy;
 }
 
 struct TweenModule::BusyScope {
     TweenModule& m;
     explicit BusyScope(TweenModule& module) : m(module) { ++m._busy; }
     ~BusyScope() {
-        if (--m._busy == 0) m.FlushReleases();
+        if (--m._busy == 0) {
+            m.FlushReleases();
+            m.CompactLists();
+        }
     }
 };
 
@@ -223,95 +233,108 @@ uint64_t TweenModule::StampNow(UpdateType type) const {
     return kNever;
 }
 
-void TweenModule::Enlist(uint32_t index) {
-    Slot& s = _slots[index];
-    OrderList& l = _lists[int(s.update)];
-    if (!l.walking && l.dead > 64 && l.dead * 2 > l.entries.size()) Compact(l);
-    Entry e{index, s.serial};
-    if (l.entries.empty() || l.entries.back().serial < e.serial) {
-        l.entries.push_back(e);
-    } else if (l.walking) {
-        // Inserting would shift the walk; append now and restore the order after it.
-        l.entries.push_back(e);
-        l.unsorted = true;
-    } else {
-        auto it = std::lower_bound(l.entries.begin(), l.entries.end(), e.serial,
-                                   [](const Entry& a, uint32_t serial) { return a.serial < serial; });
-        l.entries.insert(it, e);
+void TweenModule::Hold(uint32_t index) {
+    const Slot& s = S(index);
+    uint64_t stamp = StampNow(s.update);
+    if (stamp != kNever) _held.push_back({index, s.serial, stamp, s.update});
+}
+
+void TweenModule::TakeHolds(UpdateType type) {
+    if (_held.empty()) return;
+    const uint64_t stamp = StampNow(type);
+    size_t kept = 0;
+    for (const Held& h : _held) {
+        if (h.type != type) {
+            _held[kept++] = h;
+            continue;
+        }
+        // Held in an earlier frame (after that frame's update): nothing to hold back now.
+        Slot& s = S(h.index);
+        if (h.stamp == stamp && s.serial == h.serial && s.update == type) s.flags |= kHold;
     }
+    _held.resize(kept);
+}
+
+void TweenModule::Enlist(uint32_t index, const Slot& slot) {
+    OrderList& l = _lists[int(slot.update)];
+    // A tween moved into another list may be older than its tail; the order is restored when
+    // nothing runs (appending keeps a running walk intact).
+    if (!l.slots.empty() && l.slots.back().serial > slot.serial) l.unsorted = true;
+    l.slots.push_back(slot);
+    l.slots.back().handle = index;
+    _handles[index].serial = slot.serial;
+    _handles[index].list = slot.update;
+    _handles[index].pos = uint32_t(l.slots.size() - 1);
 }
 
 void TweenModule::Unlist(uint32_t index) {
-    Slot& s = _slots[index];
-    OrderList& l = _lists[int(s.update)];
-    auto it = std::lower_bound(l.entries.begin(), l.entries.end(), s.serial,
-                               [](const Entry& a, uint32_t serial) { return a.serial < serial; });
-    for (; it != l.entries.end() && it->serial == s.serial; ++it) {
-        if (it->index == index) {
-            it->index = 0;
-            ++l.dead;
-        }
-    }
-    if (l.unsorted) {
-        // The tail may hold entries appended during a walk.
-        for (auto& e : l.entries) {
-            if (e.index == index && e.serial == s.serial) {
-                e.index = 0;
-                ++l.dead;
-            }
-        }
-    }
+    Slot& s = S(index);
+    if (s.serial == 0) return;
+    s.serial = 0;
+    ++_lists[int(_handles[index].list)].dead;
 }
 
 void TweenModule::Compact(OrderList& l) {
     size_t out = 0;
-    for (const Entry& e : l.entries) {
-        if (e.index != 0 && _slots[e.index].serial == e.serial) l.entries[out++] = e;
+    for (size_t k = 0; k < l.slots.size(); ++k) {
+        if (l.slots[k].serial == 0) continue;
+        if (out != k) l.slots[out] = l.slots[k];
+        ++out;
     }
-    l.entries.resize(out);
+    l.slots.resize(out);
     l.dead = 0;
     if (l.unsorted) {
-        std::sort(l.entries.begin(), l.entries.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+        std::sort(l.slots.begin(), l.slots.end(), [](const Slot& a, const Slot& b) { return a.serial < b.serial; });
         l.unsorted = false;
     }
+    for (size_t k = 0; k < l.slots.size(); ++k) _handles[l.slots[k].handle].pos = uint32_t(k);
 }
 
-bool TweenModule::TargetAlive(const Slot& s) const {
-    return !(s.flags & kHasTarget) || ObjectTable::Resolve(s.target) != nullptr;
+void TweenModule::CompactLists() {
+    for (OrderList& l : _lists) {
+        // Holes cost the walk little; moving every slot costs more, so wait for a good share.
+        if (!l.walking && (l.unsorted || (l.dead > 32 && l.dead * 8 > l.slots.size()))) Compact(l);
+    }
 }
 
 // ---- creation -------------------------------------------------------------------------------
 
 Tween TweenModule::Create(TweenSpec&& spec) {
     uint32_t i = Allocate();
-    Slot& s = _slots[i];
-    s = Slot{};
+    Slot s;
     s.serial = _nextSerial++;
     if (_nextSerial == 0) _nextSerial = 1;
     s.kind = spec.kind;
     s.accessor = spec.accessor;
     s.width = spec.width < 1 ? 1 : (spec.width > 4 ? 4 : spec.width);
-    s.duration = std::isfinite(spec.duration) && spec.duration > 0 ? spec.duration : 0;
+    const float duration = std::isfinite(spec.duration) && spec.duration > 0 ? spec.duration : 0;
+    s.duration = duration;
+    s.invDuration = duration > 0 ? 1 / duration : 0;
     s.ease = defaultEase;
-    s.easeAmount = kNaN;
-    s.easePeriod = kNaN;
     s.field = spec.field;
-    s.flags = kDelayDone | (autoPlay ? kPlaying : 0u) | (autoKill ? kAutoKill : 0u) |
-              (spec.additive ? kAdditive : 0u) | (spec.planar ? kPlanar : 0u);
+    s.flags = uint16_t(kDelayDone | (autoPlay ? kPlaying : 0u) | (autoKill ? kAutoKill : 0u) |
+                       (spec.additive ? kAdditive : 0u) | (spec.planar ? kPlanar : 0u));
     if (spec.target) {
         s.flags |= kHasTarget;
         s.target = spec.target->id();
     }
     s.update = UpdateType::Frame;
-    s.born = StampNow(s.update);
+    RefreshShape(s);
+    Enlist(i, s);
+    Hold(i);
     Cold& c = _cold[i];
+    std::fill(std::begin(c.from), std::end(c.from), 0.0f);
+    std::fill(std::begin(c.to), std::end(c.to), 0.0f);
+    c.delay = 0;
+    c.delayElapsed = 0;
+    c.easeAmount = kNaN;
+    c.easePeriod = kNaN;
     c.getter = std::move(spec.getter);
     c.setter = std::move(spec.setter);
     std::copy(std::begin(spec.param), std::end(spec.param), c.param);
     std::copy(std::begin(spec.aux), std::end(spec.aux), c.aux);
     std::fill(std::begin(c.last), std::end(c.last), 0.0f);
     c.seed = spec.kind == Motion::Shake ? Random::Bits() : 0;
-    Enlist(i);
     ++_live;
     return Tween(i, s.serial);
 }
@@ -321,10 +344,11 @@ Tween TweenModule::DelayedCall(float delay, Callback fn, bool realTime) {
     spec.kind = Motion::None;
     spec.duration = delay;
     Tween t = Create(std::move(spec));
-    Slot& s = _slots[t._index];
+    Slot& s = S(t._index);
     // A delayed call always runs and goes away, whatever the defaults say.
     s.flags |= kPlaying | kAutoKill | (realTime ? kRealTime : 0u);
     s.ease = Ease::Linear;
+    RefreshShape(s);
     if (fn) AddCallback(t, kCompleteList, std::move(fn), nullptr);
     return t;
 }
@@ -353,63 +377,126 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
         ~WalkEnd() { l.walking = false; }
     } walkEnd{l};
     BusyScope busy(*this);
-    // Manual tweens are born with kNever; no pass of theirs matches it.
-    const uint64_t stamp = type == UpdateType::Manual ? kNever - 1 : StampNow(type);
-    const size_t n = l.entries.size();  // tweens made meanwhile start on the next update
+    TakeHolds(type);
+    const double game = gameDelta, real = realDelta;
+    // Tweens of one target often come together: its check is reused until user code has run.
+    ObjectId checked{0, 0};
+    constexpr uint16_t fastMask =
+        kPlaying | kHold | kStarted | kDelayDone | kBackwards | kHasUpdate | kAdditive | kFastShape;
+    constexpr uint16_t fastBits = kPlaying | kStarted | kDelayDone | kFastShape;
+    const size_t n = l.slots.size();  // tweens made meanwhile start on the next update
     for (size_t k = 0; k < n; ++k) {
-        const Entry e = l.entries[k];
-        if (e.index == 0) continue;
-        Slot& s = _slots[e.index];
-        if (s.serial != e.serial) continue;
-        if ((s.flags & kHasTarget) && !ObjectTable::Resolve(s.target)) {
-            KillSlot(e.index, false);
-            continue;
+        Slot& s = l.slots[k];
+        if (s.serial == 0) continue;
+        const Entry e{s.handle, s.serial};
+        const uint16_t flags = s.flags;
+        if ((flags & kHasTarget) && !(s.target == checked && checked.index != 0)) {
+            if (!ObjectTable::Resolve(s.target)) {
+                KillSlot(e.index, false);
+                continue;
+            }
+            checked = s.target;
         }
-        if (!(s.flags & kPlaying)) continue;
-        float dt = s.born == stamp ? 0.0f : ((s.flags & kRealTime) ? realDelta : gameDelta);
+        const double dt = (flags & kRealTime) ? real : game;
+        if ((flags & fastMask) == fastBits) {
+            if (s.accessor == Accessor::Field) {
+                if (FastStep(s, dt)) continue;
+            } else if (FastStep(s, dt)) {
+                // The setter may make or kill tweens: nothing of the slot is used after it.
+                const float v = s.from0 + (s.to0 - s.from0) * _fastProgress;
+                checked = {0, 0};
+                try {
+                    _cold[e.index].setter(&v);
+                } catch (const std::exception& ex) {
+                    Log::Exception("Tween setter", ex);
+                }
+                continue;
+            }
+        } else {
+            if (!(flags & kPlaying)) continue;
+            if (flags & kHold) {
+                s.flags &= ~kHold;
+                Step(e.index, 0);
+                checked = {0, 0};
+                continue;
+            }
+        }
         Step(e.index, dt);
+        checked = {0, 0};
     }
     l.walking = false;
-    if (l.dead > 0 || l.unsorted) Compact(l);
 }
 
-void TweenModule::Step(uint32_t i, float delta) {
-    Slot* s = &_slots[i];
+void TweenModule::RefreshShape(Slot& s) {
+    const bool fast = s.kind == Motion::Lerp && s.width == 1 &&
+                      (s.accessor == Accessor::Field || s.accessor == Accessor::Callable) && IsPlainEase(s.ease);
+    s.flags = fast ? (s.flags | kFastShape) : (s.flags & ~kFastShape);
+}
+
+// A started float tween inside a loop: advances it and, for a field, writes the value; for a
+// setter it leaves the eased progress in _fastProgress. False when a loop end needs the full step.
+[[gnu::always_inline]] inline bool TweenModule::FastStep(Slot& s, double delta) {
+    double pos = s.position + delta;
+    if (pos + kEps >= s.duration) {
+        // Into a later loop here; the end of the last loop takes the full step.
+        if (s.duration <= 0) return false;
+        const double wraps = std::floor((pos + kEps) / s.duration);
+        if (s.loops >= 0 && wraps > double(s.loops - 1 - s.loop)) return false;
+        s.loop += int32_t(wraps);
+        pos = std::max(0.0, pos - wraps * s.duration);
+    }
+    s.position = pos;
+    float t = float(pos) * s.invDuration;
+    if (s.loopType == LoopType::Yoyo && (s.loop & 1)) t = 1 - t;
+    const float e = detail::EaseInRange(s.ease, t, kNaN, kNaN, nullptr);  // 0 <= pos < duration
+    const float p = s.loopType == LoopType::Incremental ? e + float(s.loop) : e;
+    if (s.accessor == Accessor::Field) {
+        *s.field = s.from0 + (s.to0 - s.from0) * p;
+    } else {
+        _fastProgress = p;
+    }
+    return true;
+}
+
+void TweenModule::Step(uint32_t i, double delta) {
+    Slot* s = &S(i);
     const uint32_t serial = s->serial;
     bool reachedEnd = false, reachedStart = false;
     if (!(s->flags & kBackwards)) {
         double dt = delta;
         if (!(s->flags & kDelayDone)) {
-            s->delayElapsed += dt;
-            if (s->delayElapsed + kEps < s->delay) return;
-            dt = std::max(0.0, s->delayElapsed - s->delay);
-            s->delayElapsed = s->delay;
+            Cold& c = _cold[i];
+            c.delayElapsed += dt;
+            if (c.delayElapsed + kEps < c.delay) return;
+            dt = std::max(0.0, c.delayElapsed - c.delay);
+            c.delayElapsed = c.delay;
             s->flags |= kDelayDone;
         }
         if (!(s->flags & kStarted)) {
             Start(i);
-            s = &_slots[i];
+            s = &S(i);
             if (s->serial != serial) return;
         }
         s->position += dt;
         if (s->position + kEps >= s->duration) {
+            const int32_t loops = s->loops;
             if (s->duration <= 0) {
-                if (s->loops < 0) {
+                if (loops < 0) {
                     ++s->loop;
                     s->position = 0;
                 } else {
-                    s->loop = s->loops - 1;
+                    s->loop = loops - 1;
                     s->position = 0;
                     reachedEnd = true;
                 }
             } else {
                 double wraps = std::floor((s->position + kEps) / s->duration);
-                double left = s->loops < 0 ? INFINITY : double(s->loops - 1 - s->loop);
+                double left = loops < 0 ? INFINITY : double(loops - 1 - s->loop);
                 if (wraps <= left) {
                     s->loop += int32_t(wraps);
                     s->position = std::max(0.0, s->position - wraps * s->duration);
                 } else {
-                    s->loop = s->loops - 1;
+                    s->loop = loops - 1;
                     s->position = s->duration;
                     reachedEnd = true;
                 }
@@ -440,17 +527,17 @@ void TweenModule::Step(uint32_t i, float delta) {
         s->flags &= ~kPlaying;
     }
     if (!ApplyCurrent(i)) return;
-    s = &_slots[i];
+    s = &S(i);
     if (s->serial != serial) return;
     if (s->flags & kHasUpdate) {
         RunList(i, kUpdateList);
-        if (_slots[i].serial != serial) return;
+        if (S(i).serial != serial) return;
     }
-    if (reachedEnd && (_slots[i].flags & kComplete)) FinishForward(i);
+    if (reachedEnd && (S(i).flags & kComplete)) FinishForward(i);
 }
 
 void TweenModule::Start(uint32_t i) {
-    Slot& s0 = _slots[i];
+    Slot& s0 = S(i);
     const uint32_t serial = s0.serial;
     if (s0.kind == Motion::None) {
         s0.flags |= kStarted;
@@ -459,66 +546,83 @@ void TweenModule::Start(uint32_t i) {
     if (s0.flags & kAdditive) {
         // Runs from 0 to the change; the property itself is read on every update.
         Cold& c = _cold[i];
-        for (int k = 0; k < s0.width; ++k) {
-            s0.from[k] = 0;
-            s0.to[k] = c.param[k];
-            c.last[k] = 0;
-        }
+        const float zero[4] = {0, 0, 0, 0};
+        SetEnds(i, zero, c.param);
+        std::fill(std::begin(c.last), std::end(c.last), 0.0f);
         s0.flags |= kStarted;
         return;
     }
     float cur[4] = {0, 0, 0, 1};
     Read(i, cur);
-    Slot& s = _slots[i];
+    Slot& s = S(i);
     if (s.serial != serial) return;
     const Cold& c = _cold[i];
+    float from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0};
     switch (s.kind) {
         case Motion::Lerp:
         case Motion::EulerTurn:
         case Motion::Jump:
             for (int k = 0; k < s.width; ++k) {
-                s.from[k] = cur[k];
-                s.to[k] = (s.flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
+                from[k] = cur[k];
+                to[k] = (s.flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
             }
             break;
         case Motion::Slerp: {
-            Quat from = ToQuat(cur).Normalized();
-            FromQuat(from, s.from);
-            FromQuat((s.flags & kRelative) ? from * ToQuat(c.param) : ToQuat(c.param), s.to);
+            Quat q = ToQuat(cur).Normalized();
+            FromQuat(q, from);
+            FromQuat((s.flags & kRelative) ? q * ToQuat(c.param) : ToQuat(c.param), to);
             break;
         }
         case Motion::Punch:
         case Motion::Shake:
-            for (int k = 0; k < s.width; ++k) s.from[k] = s.to[k] = cur[k];
+            for (int k = 0; k < s.width; ++k) from[k] = to[k] = cur[k];
             break;
         case Motion::None: break;
     }
+    SetEnds(i, from, to);
     s.flags |= kStarted;
 }
 
-void TweenModule::RecomputeEnd(uint32_t i) {
-    Slot& s = _slots[i];
-    const Cold& c = _cold[i];
-    if (!(s.flags & kStarted) || (s.flags & (kFrom | kAdditive))) return;
-    if (IsLerpLike(s.kind)) {
-        for (int k = 0; k < s.width; ++k) s.to[k] = (s.flags & kRelative) ? s.from[k] + c.param[k] : c.param[k];
-    } else if (s.kind == Motion::Slerp) {
-        FromQuat((s.flags & kRelative) ? ToQuat(s.from) * ToQuat(c.param) : ToQuat(c.param), s.to);
-    }
+void TweenModule::SetEnds(uint32_t i, const float* from, const float* to) {
+    Cold& c = _cold[i];
+    std::copy(from, from + 4, c.from);
+    std::copy(to, to + 4, c.to);
+    S(i).from0 = from[0];
+    S(i).to0 = to[0];
 }
 
-void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
-    float t = s.duration > 0 ? float(s.position / double(s.duration)) : 1.0f;
+void TweenModule::RecomputeEnd(uint32_t i) {
+    const Slot& s = S(i);
+    const Cold& c = _cold[i];
+    if (!(s.flags & kStarted) || (s.flags & (kFrom | kAdditive))) return;
+    float to[4];
+    std::copy(std::begin(c.to), std::end(c.to), to);
+    if (IsLerpLike(s.kind)) {
+        for (int k = 0; k < s.width; ++k) to[k] = (s.flags & kRelative) ? c.from[k] + c.param[k] : c.param[k];
+    } else if (s.kind == Motion::Slerp) {
+        FromQuat((s.flags & kRelative) ? ToQuat(c.from) * ToQuat(c.param) : ToQuat(c.param), to);
+    } else {
+        return;
+    }
+    float from[4];
+    std::copy(std::begin(c.from), std::end(c.from), from);
+    SetEnds(i, from, to);
+}
+
+void TweenModule::Evaluate(const Slot& s, const Cold& cold, float* out) const {
+    // The same time formula as the fast path, so both give the same values; the end is exact.
+    float t = s.position >= s.duration ? 1.0f : float(s.position) * s.invDuration;
     if (s.loopType == LoopType::Yoyo && (s.loop & 1)) t = 1 - t;
-    const float e = EvaluateEase(s.ease, t, s.easeAmount, s.easePeriod, c ? &c->curve : nullptr);
+    const Cold* c = &cold;
+    const float e = detail::EaseValue(s.ease, t, c->easeAmount, c->easePeriod, &c->curve);
     const float inc = s.loopType == LoopType::Incremental ? float(s.loop) : 0.0f;
     switch (s.kind) {
         case Motion::Lerp:
         case Motion::EulerTurn:
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + (s.to[k] - s.from[k]) * (e + inc);
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + (c->to[k] - c->from[k]) * (e + inc);
             break;
         case Motion::Slerp: {
-            Quat a = ToQuat(s.from), b = ToQuat(s.to);
+            Quat a = ToQuat(c->from), b = ToQuat(c->to);
             if (inc > 0) {
                 Quat step = Quat::Inverse(a) * b;
                 a = a * Power(step, s.loop);
@@ -529,18 +633,18 @@ void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
         }
         case Motion::Punch: {
             float w = PunchWave(Clamp01(e), c->aux[0], c->aux[1]);
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + c->param[k] * w;
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + c->param[k] * w;
             break;
         }
         case Motion::Shake: {
             Vec3 strength{c->param[0], s.width > 1 ? c->param[1] : 0, s.width > 2 ? c->param[2] : 0};
             Vec3 o = ShakeOffset(Clamp01(e), c->seed, strength, c->aux[0], c->aux[1], c->aux[2] != 0,
                                  (s.flags & kPlanar) != 0);
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + o[k];
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + o[k];
             break;
         }
         case Motion::Jump: {
-            for (int k = 0; k < s.width; ++k) out[k] = s.from[k] + (s.to[k] - s.from[k]) * (e + inc);
+            for (int k = 0; k < s.width; ++k) out[k] = c->from[k] + (c->to[k] - c->from[k]) * (e + inc);
             if (s.width > 1) out[1] += c->aux[0] * JumpArc(t, c->aux[1]);
             break;
         }
@@ -549,12 +653,10 @@ void TweenModule::Evaluate(const Slot& s, const Cold* c, float* out) const {
 }
 
 bool TweenModule::ApplyCurrent(uint32_t i) {
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     if (s.kind == Motion::None || !(s.flags & kStarted)) return true;
-    const bool needsCold = s.ease == Ease::Curve || (s.kind != Motion::Lerp && s.kind != Motion::Slerp &&
-                                                     s.kind != Motion::EulerTurn);
     float v[4] = {0, 0, 0, 1};
-    Evaluate(s, needsCold ? &_cold[i] : nullptr, v);
+    Evaluate(s, _cold[i], v);
     if (s.flags & kAdditive) {
         Cold& c = _cold[i];
         float delta[4];
@@ -565,8 +667,8 @@ bool TweenModule::ApplyCurrent(uint32_t i) {
         const uint32_t serial = s.serial;
         float cur[4] = {0, 0, 0, 1};
         Read(i, cur);
-        if (_slots[i].serial != serial) return false;
-        for (int k = 0; k < _slots[i].width; ++k) cur[k] += delta[k];
+        if (S(i).serial != serial) return false;
+        for (int k = 0; k < S(i).width; ++k) cur[k] += delta[k];
         Write(i, cur);
         return true;
     }
@@ -575,7 +677,7 @@ bool TweenModule::ApplyCurrent(uint32_t i) {
 }
 
 void TweenModule::Write(uint32_t i, const float* v) {
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     switch (s.accessor) {
         case Accessor::None: return;
         case Accessor::Field:
@@ -610,7 +712,7 @@ void TweenModule::Write(uint32_t i, const float* v) {
 }
 
 void TweenModule::Read(uint32_t i, float* out) {
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     switch (s.accessor) {
         case Accessor::None: return;
         case Accessor::Field:
@@ -647,9 +749,9 @@ void TweenModule::Read(uint32_t i, float* out) {
 }
 
 void TweenModule::FinishForward(uint32_t i) {
-    const uint32_t serial = _slots[i].serial;
+    const uint32_t serial = S(i).serial;
     RunList(i, kCompleteList);
-    const Slot& s = _slots[i];
+    const Slot& s = S(i);
     // A completion callback may have restarted or killed it.
     if (s.serial == serial && (s.flags & kComplete) && (s.flags & kAutoKill)) KillSlot(i, true);
 }
@@ -679,12 +781,10 @@ void TweenModule::RunList(uint32_t i, int list) {
 }
 
 void TweenModule::KillSlot(uint32_t i, bool callbacks) {
-    Slot& s = _slots[i];
-    if (s.serial == 0) return;
+    if (S(i).serial == 0) return;
     BusyScope busy(*this);
-    s.flags &= ~kPlaying;
     Unlist(i);
-    s.serial = 0;  // every handle reads inactive from here on, also inside the kill callbacks
+    _handles[i].serial = 0;  // every handle reads inactive from here on, also inside the kill callbacks
     --_live;
     Release(i);
     if (callbacks) RunList(i, kKillList);
@@ -695,15 +795,15 @@ void TweenModule::KillSlot(uint32_t i, bool callbacks) {
 int TweenModule::KillMatching(bool complete, bool (*match)(const TweenModule&, uint32_t, const void*), const void* arg) {
     BusyScope busy(*this);
     _scratch.clear();
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        if (_slots[i].serial != 0 && match(*this, i, arg)) _scratch.push_back({i, _slots[i].serial});
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        if (S(i).serial != 0 && match(*this, i, arg)) _scratch.push_back({i, S(i).serial});
     }
     // Oldest first, so kill callbacks run in creation order.
     std::sort(_scratch.begin(), _scratch.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
     int count = 0;
     for (size_t k = 0; k < _scratch.size(); ++k) {
         Entry e = _scratch[k];
-        if (_slots[e.index].serial != e.serial) continue;
+        if (S(e.index).serial != e.serial) continue;
         ++count;
         Kill(Tween(e.index, e.serial), complete);
     }
@@ -718,7 +818,7 @@ int TweenModule::KillTarget(ObjectId target, bool complete) {
     return KillMatching(
         complete,
         [](const TweenModule& m, uint32_t i, const void* arg) {
-            const Slot& s = m._slots[i];
+            const Slot& s = m.S(i);
             return (s.flags & kHasTarget) && s.target == *static_cast<const ObjectId*>(arg);
         },
         &target);
@@ -735,8 +835,8 @@ int TweenModule::KillId(std::string_view id, bool complete) {
 
 int TweenModule::CountTarget(ObjectId target, bool playingOnly) const {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        const Slot& s = S(i);
         if (s.serial != 0 && (s.flags & kHasTarget) && s.target == target && (!playingOnly || (s.flags & kPlaying))) ++n;
     }
     return n;
@@ -744,8 +844,8 @@ int TweenModule::CountTarget(ObjectId target, bool playingOnly) const {
 
 int TweenModule::CountId(std::string_view id, bool playingOnly) const {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        const Slot& s = S(i);
         if (s.serial != 0 && _cold[i].id == id && (!playingOnly || (s.flags & kPlaying))) ++n;
     }
     return n;
@@ -753,17 +853,17 @@ int TweenModule::CountId(std::string_view id, bool playingOnly) const {
 
 void TweenModule::FindId(std::string_view id, std::vector<Tween>& out) const {
     out.clear();
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        if (_slots[i].serial != 0 && _cold[i].id == id) out.push_back(HandleOf(i));
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        if (S(i).serial != 0 && _cold[i].id == id) out.push_back(HandleOf(i));
     }
     std::sort(out.begin(), out.end(), [](Tween a, Tween b) { return a._serial < b._serial; });
 }
 
 int TweenModule::PauseAll() {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        if (_slots[i].serial != 0 && (_slots[i].flags & kPlaying)) {
-            _slots[i].flags &= ~kPlaying;
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        if (S(i).serial != 0 && (S(i).flags & kPlaying)) {
+            S(i).flags &= ~kPlaying;
             ++n;
         }
     }
@@ -772,11 +872,11 @@ int TweenModule::PauseAll() {
 
 int TweenModule::PlayAll() {
     int n = 0;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
+    for (uint32_t i = 1; i < _handles.size(); ++i) {
+        const Slot& s = S(i);
         if (s.serial != 0 && !(s.flags & kPlaying)) {
             Play(HandleOf(i), 0);
-            if (_slots[i].flags & kPlaying) ++n;
+            if (S(i).flags & kPlaying) ++n;
         }
     }
     return n;
@@ -787,31 +887,35 @@ int TweenModule::PlayAll() {
 void TweenModule::SetEase(Tween t, Ease ease, float amount, float period) {
     if (Slot* s = Find(t)) {
         s->ease = ease.kind() < Ease::Count ? ease : Ease(Ease::Linear);
-        s->easeAmount = amount;
-        s->easePeriod = period;
+        RefreshShape(*s);
+        _cold[t._index].easeAmount = amount;
+        _cold[t._index].easePeriod = period;
     }
 }
 
 void TweenModule::SetCurve(Tween t, const AnimationCurve& curve) {
     if (Slot* s = Find(t)) {
         s->ease = Ease::Curve;
+        RefreshShape(*s);
         _cold[t._index].curve = curve;
     }
 }
 
 void TweenModule::SetLoops(Tween t, int loops, LoopType type) {
     if (Slot* s = Find(t)) {
-        s->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        int32_t& n = s->loops;
+        n = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
         s->loopType = type;
-        if (s->loops > 0 && s->loop >= s->loops) s->loop = s->loops - 1;
+        if (n > 0 && s->loop >= n) s->loop = n - 1;
     }
 }
 
 void TweenModule::SetDelay(Tween t, float seconds) {
     if (Slot* s = Find(t)) {
-        s->delay = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+        Cold& c = _cold[t._index];
+        c.delay = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
         if (!(s->flags & kStarted)) {
-            if (s->delay > s->delayElapsed) s->flags &= ~kDelayDone;
+            if (c.delay > c.delayElapsed) s->flags &= ~kDelayDone;
             else s->flags |= kDelayDone;
         }
     }
@@ -831,10 +935,12 @@ void TweenModule::SetAutoKill(Tween t, bool on) {
 void TweenModule::SetUpdate(Tween t, UpdateType type) {
     Slot* s = Find(t);
     if (!s || s->update == type) return;
+    BusyScope busy(*this);
+    Slot moved = *s;
     Unlist(t._index);
-    s->update = type;
-    s->born = StampNow(type);
-    Enlist(t._index);
+    moved.update = type;
+    Enlist(t._index, moved);
+    Hold(t._index);
 }
 
 void TweenModule::SetRealTime(Tween t, bool on) {
@@ -846,10 +952,12 @@ void TweenModule::SetId(Tween t, std::string_view id) {
 }
 
 void TweenModule::SetTarget(Tween t, const Object& target) {
-    if (Slot* s = Find(t)) {
-        s->flags |= kHasTarget;
-        s->target = target.id();
-    }
+    // Only a tween without one takes a target: getters, setters and fields of the first target
+    // would outlive it if it were replaced.
+    Slot* s = Find(t);
+    if (!s || (s->flags & kHasTarget)) return;
+    s->flags |= kHasTarget;
+    s->target = target.id();
 }
 
 void TweenModule::From(Tween t) {
@@ -862,16 +970,18 @@ void TweenModule::From(Tween t) {
     s = Find(t);
     if (!s) return;
     const Cold& c = _cold[t._index];
+    float from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0};
     if (s->kind == Motion::Slerp) {
         Quat now = ToQuat(cur).Normalized();
-        FromQuat(now, s->to);
-        FromQuat((s->flags & kRelative) ? now * ToQuat(c.param) : ToQuat(c.param), s->from);
+        FromQuat(now, to);
+        FromQuat((s->flags & kRelative) ? now * ToQuat(c.param) : ToQuat(c.param), from);
     } else {
         for (int k = 0; k < s->width; ++k) {
-            s->to[k] = cur[k];
-            s->from[k] = (s->flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
+            to[k] = cur[k];
+            from[k] = (s->flags & kRelative) ? cur[k] + c.param[k] : c.param[k];
         }
     }
+    SetEnds(t._index, from, to);
     s->flags |= kFrom | kStarted;
     ApplyCurrent(t._index);
 }
@@ -884,7 +994,7 @@ CallbackId TweenModule::AddCallback(Tween t, int list, Callback fn, const Object
         n = _freeNodes.back();
         _freeNodes.pop_back();
     } else {
-        _nodes.emplace_back();
+        _nodes.Grow();
         n = uint32_t(_nodes.size() - 1);
     }
     static uint32_t nextSerial = 1;
@@ -954,7 +1064,7 @@ void TweenModule::Play(Tween t, int direction) {
     if (backwards) s->flags &= ~kComplete;
     if (!(s->flags & kPlaying)) {
         s->flags |= kPlaying;
-        s->born = StampNow(s->update);
+        Hold(t._index);
     }
 }
 
@@ -969,9 +1079,9 @@ void TweenModule::Restart(Tween t, bool includeDelay) {
     s->position = 0;
     s->loop = 0;
     s->flags = (s->flags & ~(kComplete | kBackwards)) | kPlaying;
-    s->born = StampNow(s->update);
-    if (includeDelay && s->delay > 0) {
-        s->delayElapsed = 0;
+    Hold(t._index);
+    if (includeDelay && _cold[t._index].delay > 0) {
+        _cold[t._index].delayElapsed = 0;
         s->flags &= ~kDelayDone;
     } else {
         s->flags |= kDelayDone;
@@ -986,8 +1096,8 @@ void TweenModule::Rewind(Tween t, bool includeDelay) {
     s->position = 0;
     s->loop = 0;
     s->flags &= ~(kComplete | kBackwards | kPlaying);
-    if (includeDelay && s->delay > 0) {
-        s->delayElapsed = 0;
+    if (includeDelay && _cold[t._index].delay > 0) {
+        _cold[t._index].delayElapsed = 0;
         s->flags &= ~kDelayDone;
     }
     ApplyCurrent(t._index);
@@ -1005,10 +1115,11 @@ void TweenModule::Goto(Tween t, double seconds, bool andPlay) {
         if (!s) return;
     }
     if (!std::isfinite(seconds) || seconds < 0) seconds = seconds > 0 ? INFINITY : 0;
-    const double total = s->loops < 0 ? INFINITY : double(s->loops) * s->duration;
+    const int32_t loops = s->loops;
+    const double total = loops < 0 ? INFINITY : double(loops) * s->duration;
     bool end = false;
     if (seconds + kEps >= total) {
-        s->loop = s->loops - 1;
+        s->loop = loops - 1;
         s->position = s->duration;
         end = true;
     } else if (s->duration <= 0) {
@@ -1022,12 +1133,12 @@ void TweenModule::Goto(Tween t, double seconds, bool andPlay) {
     if (end) {
         s->flags = (s->flags | kComplete) & ~(kPlaying | kBackwards);
     } else if (andPlay) {
-        if (!(s->flags & kPlaying)) s->born = StampNow(s->update);
+        if (!(s->flags & kPlaying)) Hold(t._index);
         s->flags |= kPlaying;
     } else {
         s->flags &= ~kPlaying;
     }
-    if (!ApplyCurrent(t._index) || _slots[t._index].serial != serial) return;
+    if (!ApplyCurrent(t._index) || S(t._index).serial != serial) return;
     if (end) FinishForward(t._index);
 }
 
@@ -1045,7 +1156,7 @@ void TweenModule::Complete(Tween t) {
     if (s->loops > 0) s->loop = s->loops - 1;
     s->position = s->duration;
     s->flags = (s->flags | kComplete) & ~(kPlaying | kBackwards);
-    if (!ApplyCurrent(t._index) || _slots[t._index].serial != serial) return;
+    if (!ApplyCurrent(t._index) || S(t._index).serial != serial) return;
     FinishForward(t._index);
 }
 
@@ -1081,8 +1192,9 @@ double TweenModule::Duration(Tween t, bool includeLoops) const {
     const Slot* s = Find(t);
     if (!s) return 0;
     if (!includeLoops) return s->duration;
-    if (s->loops < 0) return s->duration > 0 ? INFINITY : 0;
-    return double(s->loops) * s->duration;
+    const int32_t loops = s->loops;
+    if (loops < 0) return s->duration > 0 ? INFINITY : 0;
+    return double(loops) * s->duration;
 }
 
 int TweenModule::CompletedLoops(Tween t) const {
@@ -1092,8 +1204,7 @@ int TweenModule::CompletedLoops(Tween t) const {
 }
 
 float TweenModule::Delay(Tween t) const {
-    const Slot* s = Find(t);
-    return s ? s->delay : 0;
+    return Find(t) ? _cold[t._index].delay : 0;
 }
 
 int TweenModule::Loops(Tween t) const {

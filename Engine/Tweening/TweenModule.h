@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -128,66 +128,89 @@ public:
     UpdateType GetUpdateType(Tween t) const;
     std::string_view GetId(Tween t) const;
 
-    // Bytes of pooled storage per tween slot (hot record, cold record, order entry).
+    // Bytes of pooled storage per tween (hot slot, cold record, handle record).
     static size_t BytesPerTween();
-    size_t Capacity() const { return _slots.size() - 1; }
+    size_t Capacity() const { return _handles.size() - 1; }
 
     enum CallbackList { kUpdateList = 0, kCompleteList = 1, kKillList = 2 };
 
 private:
     static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
-    enum Flag : uint32_t {
-        kPlaying = 1u << 0,
-        kBackwards = 1u << 1,
-        kStarted = 1u << 2,      // start and end values captured
-        kDelayDone = 1u << 3,
-        kComplete = 1u << 4,
-        kAutoKill = 1u << 5,
-        kRelative = 1u << 6,
-        kFrom = 1u << 7,
-        kRealTime = 1u << 8,
-        kAdditive = 1u << 9,
-        kHasTarget = 1u << 10,
-        kHasUpdate = 1u << 11,  // has update callbacks
-        kPlanar = 1u << 12,
-    };
+    // State bits of a slot.
+    static constexpr uint16_t kPlaying = 1u << 0;
+    static constexpr uint16_t kBackwards = 1u << 1;
+    static constexpr uint16_t kStarted = 1u << 2;      // start and end values captured
+    static constexpr uint16_t kDelayDone = 1u << 3;
+    static constexpr uint16_t kComplete = 1u << 4;
+    static constexpr uint16_t kAutoKill = 1u << 5;
+    static constexpr uint16_t kRelative = 1u << 6;
+    static constexpr uint16_t kFrom = 1u << 7;
+    static constexpr uint16_t kRealTime = 1u << 8;
+    static constexpr uint16_t kAdditive = 1u << 9;
+    static constexpr uint16_t kHasTarget = 1u << 10;
+    static constexpr uint16_t kHasUpdate = 1u << 11;  // has update callbacks
+    static constexpr uint16_t kPlanar = 1u << 12;
+    static constexpr uint16_t kHold = 1u << 13;  // made or resumed before this update: advance 0 once
+    static constexpr uint16_t kFastShape = 1u << 14;  // a float with a plain ease into a field or setter
 
-    // Read every update: kept small and together.
+    // What every update reads, in one cache line or less. Wider values, the delay and the ease shape
+    // live in Cold; a plain float tween never leaves this line (and its float).
     struct Slot {
-        double position = 0;      // within the current loop, 0..duration
-        double delayElapsed = 0;
+        double position = 0;  // within the current loop, 0..duration
         float duration = 0;
-        float delay = 0;
-        int32_t loops = 1;  // below 0: endless
-        int32_t loop = 0;   // loops completed so far
-        float easeAmount = 0, easePeriod = 0;
-        float from[4] = {};
-        float to[4] = {};
-        float* field = nullptr;
-        ObjectId target;
-        uint64_t born = 0;    // stamp of the update pass that must not advance it yet
-        uint32_t serial = 0;  // 0: free slot
-        uint32_t flags = 0;
+        float invDuration = 0;  // 0 for zero-length tweens
+        int32_t loops = 1;      // below 0: endless
+        int32_t loop = 0;       // loops completed so far
+        uint32_t serial = 0;    // 0: dead
+        uint32_t handle = 0;    // index of its handle record and cold record
+        uint16_t flags = 0;
         Ease ease;
         Motion kind = Motion::None;
         Accessor accessor = Accessor::None;
         LoopType loopType = LoopType::Restart;
         UpdateType update = UpdateType::Frame;
         uint8_t width = 0;
+        float from0 = 0, to0 = 0;  // first component of the ends, for the float fast path
+        ObjectId target;
+        float* field = nullptr;
     };
-    // Read when a tween starts, calls back, or uses a getter and setter.
-    struct Cold {
+    // Read when a tween starts, delays, calls back, uses a wide value, a shaped ease, a getter
+    // or a setter.
+    struct alignas(64) Cold {
+        Setter setter;  // first: the float fast path reads this line only
         Getter getter;
-        Setter setter;
+        float from[4] = {};
+        float to[4] = {};
+        double delayElapsed = 0;
+        float delay = 0;
+        float easeAmount = 0, easePeriod = 0;
         float param[4] = {};
         float aux[4] = {};
         float last[4] = {};  // additive tweens: the value already added
         uint32_t seed = 0;
-        AnimationCurve curve;
-        std::string id;
         uint32_t head[3] = {kNone, kNone, kNone};
         uint32_t tail[3] = {kNone, kNone, kNone};
+        AnimationCurve curve;
+        std::string id;
+    };
+    // Fixed-size chunks: elements never move, so a getter, setter or callback that makes new
+    // tweens while it runs stays where it is.
+    template <class T>
+    class Chunked {
+    public:
+        static constexpr size_t kChunk = 256;
+        T& operator[](size_t i) { return _chunks[i / kChunk][i % kChunk]; }
+        const T& operator[](size_t i) const { return _chunks[i / kChunk][i % kChunk]; }
+        size_t size() const { return _size; }
+        void Grow() {
+            if (_size % kChunk == 0) _chunks.push_back(std::make_unique<T[]>(kChunk));
+            ++_size;
+        }
+
+    private:
+        std::vector<std::unique_ptr<T[]>> _chunks;
+        size_t _size = 0;
     };
     struct Node {
         Callback fn;
@@ -201,9 +224,16 @@ private:
         uint32_t index;
         uint32_t serial;
     };
-    // Live tweens of one update type, oldest first (by serial); stale entries are dropped lazily.
+    // Where the slot of a tween is. The index of the record is the tween's index in handles.
+    struct HandleRecord {
+        uint32_t serial = 0;  // 0: free
+        uint32_t pos = 0;
+        UpdateType list = UpdateType::Frame;
+    };
+    // The slots of one update type, oldest first (by serial), walked in place. Dead slots stay
+    // as holes until enough gather; then, when nothing runs, the list is compacted.
     struct OrderList {
-        std::vector<Entry> entries;
+        std::vector<Slot> slots;
         size_t dead = 0;
         bool walking = false;
         bool unsorted = false;
@@ -212,24 +242,40 @@ private:
 
     Slot* Find(Tween t) { return const_cast<Slot*>(static_cast<const TweenModule*>(this)->Find(t)); }
     const Slot* Find(Tween t) const {
-        if (t._index == 0 || t._index >= _slots.size()) return nullptr;
-        const Slot& s = _slots[t._index];
-        return s.serial == t._serial && t._serial != 0 ? &s : nullptr;
+        if (t._index == 0 || t._index >= _handles.size()) return nullptr;
+        const HandleRecord& h = _handles[t._index];
+        if (h.serial != t._serial || t._serial == 0) return nullptr;
+        return &_lists[int(h.list)].slots[h.pos];
     }
-    Tween HandleOf(uint32_t index) const { return Tween(index, _slots[index].serial); }
+    // The slot of tween `index`; a dead stand-in (serial 0) once it was killed.
+    Slot& S(uint32_t index) {
+        const HandleRecord& h = _handles[index];
+        return h.serial ? _lists[int(h.list)].slots[h.pos] : _deadSlot;
+    }
+    const Slot& S(uint32_t index) const { return const_cast<TweenModule*>(this)->S(index); }
+    Tween HandleOf(uint32_t index) const { return Tween(index, _handles[index].serial); }
 
     uint32_t Allocate();
     void Release(uint32_t index);
     void FlushReleases();
-    void Enlist(uint32_t index);
+    // Puts the slot into the list of its update type (the slot then lives there).
+    void Enlist(uint32_t index, const Slot& slot);
     void Unlist(uint32_t index);
     void Compact(OrderList& list);
+    void CompactLists();
     uint64_t StampNow(UpdateType type) const;
+    // Tweens made (or set playing) before this frame's update of their type start there
+    // without advancing: their time counts from the frame they were made in.
+    void Hold(uint32_t index);
+    void TakeHolds(UpdateType type);
+    void SetEnds(uint32_t index, const float* from, const float* to);
+    bool FastStep(Slot& s, double delta);
+    static void RefreshShape(Slot& s);
 
     void Walk(UpdateType type, float gameDelta, float realDelta);
-    void Step(uint32_t index, float delta);
+    void Step(uint32_t index, double delta);
     void Start(uint32_t index);
-    void Evaluate(const Slot& s, const Cold* c, float* out) const;
+    void Evaluate(const Slot& s, const Cold& c, float* out) const;
     // Writes the current value to the property; false when the target is gone.
     bool ApplyCurrent(uint32_t index);
     void Write(uint32_t index, const float* value);
@@ -239,18 +285,25 @@ private:
     void RunList(uint32_t index, int list);
     void KillSlot(uint32_t index, bool callbacks);
     void KillSilently(uint32_t index);
-    bool TargetAlive(const Slot& s) const;
     int KillMatching(bool complete, bool (*match)(const TweenModule&, uint32_t, const void*), const void* arg);
 
-    std::vector<Slot> _slots;
-    std::deque<Cold> _cold;  // stable: a running getter or setter never moves
-    std::deque<Node> _nodes;
-    std::vector<uint32_t> _freeSlots;
+    std::vector<HandleRecord> _handles;
+    Slot _deadSlot;
+    Chunked<Cold> _cold;
+    Chunked<Node> _nodes;
+    std::vector<uint32_t> _freeHandles;
     std::vector<uint32_t> _freeNodes;
     std::vector<uint32_t> _pendingRelease;
     std::vector<Entry> _scratch;
+    struct Held {
+        uint32_t index, serial;
+        uint64_t stamp;
+        UpdateType type;
+    };
+    std::vector<Held> _held;
     OrderList _lists[4];
     size_t _live = 0;
+    float _fastProgress = 0;
     int _busy = 0;  // walks and callback runs in progress: releases wait until it drops to 0
     int _hooks[3] = {0, 0, 0};
     static inline uint32_t _nextSerial = 1;  // process-wide, so no handle outlives its meaning

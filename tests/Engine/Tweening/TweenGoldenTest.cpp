@@ -77,7 +77,7 @@ TEST_F(TweenGoldenTest, FixedSequenceHashesToTheRecordedValue) {
         hash.Add(c.localPosition()), hash.Add(c.localRotation() * Vec3{1, 2, 3});
     }
     std::printf("tween golden hash: 0x%016llx\n", static_cast<unsigned long long>(hash.h));
-    EXPECT_EQ(hash.h, 0x47df4b73ee897ad8ull);
+    EXPECT_EQ(hash.h, 0x20ba6a48448d7b4eull);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -262,7 +263,9 @@ TEST_F(TweenTest, RelativeEndsAreOffsetsFromTheStart) {
     Tween late = Manual(2, 1);
     Step(0.5f);
     late.SetRelative();
-    Step(0.5f);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(host->value, 2.5f);
+    Step(0.25f);
     EXPECT_FLOAT_EQ(host->value, 3.0f);
 }
 
@@ -403,12 +406,16 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenSilently) {
     Tween paused = To(tr, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
     paused.Pause();
     Tween call = DelayedCall(0.2f, [&] { called = true; }).SetTarget(obj);
+    // A tween keeps the target it was made with.
+    auto& other = Make("Other");
+    Tween kept = To(tr, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f).SetTarget(other);
     DestroyNow(&obj);
     EXPECT_TRUE(t.IsActive());  // until its next update
     Frames(3, 0.1);
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(paused.IsActive());
     EXPECT_FALSE(call.IsActive());
+    EXPECT_FALSE(kept.IsActive());
     EXPECT_FALSE(called);
     EXPECT_FLOAT_EQ(x, 0.0f);
     EXPECT_TRUE(log.Entries().empty());
@@ -539,6 +546,42 @@ TEST_F(TweenTest, TweensOfOneTypeAdvanceInCreationOrder) {
     EXPECT_EQ(writes, (std::vector<std::string>{"a", "d", "b", "c"}));
 }
 
+TEST_F(TweenTest, ManyKillsKeepHandlesValuesAndOrder) {
+    // Enough dead tweens that the pool compacts its lists; the survivors must not notice.
+    std::vector<float> values(300, 0.0f);
+    std::vector<Tween> tweens;
+    std::vector<int> order;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) {
+            tweens.push_back(To([&values, i] { return values[size_t(i)]; },
+                                [&values, &order, i](float v) {
+                                    values[size_t(i)] = v;
+                                    order.push_back(i);
+                                },
+                                float(i), 1.0f)
+                                 .SetEase(Ease::Linear));
+        } else {
+            tweens.push_back(To(*host, values[size_t(i)], float(i), 1.0f).SetEase(Ease::Linear));
+        }
+    }
+    Frames(2, 0.1);
+    for (int i = 0; i < 300; ++i)
+        if (i % 2 == 1) tweens[size_t(i)].Kill();
+    Tween late = To(*host, host->value, 1.0f, 1.0f).SetEase(Ease::Linear);
+    order.clear();
+    Frames(3, 0.1);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(tweens[size_t(i)].IsActive(), i % 2 == 0) << i;
+        float expected = i % 2 == 0 ? float(i) * 0.5f : float(i) * 0.2f;
+        EXPECT_NEAR(values[size_t(i)], expected, 1e-4) << i;
+    }
+    EXPECT_NEAR(host->value, 0.3f, 1e-5);
+    EXPECT_NEAR(late.Elapsed(), 0.3f, 1e-5);
+    ASSERT_FALSE(order.empty());
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + 50));  // one frame's writes, by creation
+    EXPECT_EQ(ActiveCount(), 151);
+}
+
 TEST_F(TweenTest, TasksAwaitCompletionOrKill) {
     std::vector<std::string> got;
     Tween a = To(*host, host->value, 1.0f, 0.3f);
@@ -595,7 +638,14 @@ TEST_F(TweenTest, CallbacksMayKillMakeAndRestartTweens) {
 }
 
 TEST_F(TweenTest, HandlesOfDeadTweensStayDeadWhenTheirSlotIsReused) {
-    Tween old = Manual(1, 1);
+    int calls = 0;
+    Tween old = Manual(1, 1)
+                    .SetLoops(3, LoopType::Yoyo)
+                    .SetDelay(2)
+                    .SetId("old")
+                    .SetEase(Ease::OutBack, 5, 0)
+                    .OnComplete([&] { ++calls; })
+                    .OnUpdate([&] { ++calls; });
     old.Kill();
     Tween fresh = Manual(2, 1);
     EXPECT_EQ(fresh.index(), old.index());
@@ -603,7 +653,17 @@ TEST_F(TweenTest, HandlesOfDeadTweensStayDeadWhenTheirSlotIsReused) {
     old.Complete();
     old.SetLoops(5);
     EXPECT_TRUE(fresh.IsActive());
+    // Nothing of the old tween leaks into the reused slot.
     EXPECT_EQ(fresh.Loops(), 1);
+    EXPECT_FLOAT_EQ(fresh.Delay(), 0.0f);
+    EXPECT_EQ(fresh.id(), "");
+    host->value = 0;
+    fresh.SetEase(Ease::OutBack);
+    UpdateManual(0.5f);
+    EXPECT_NEAR(host->value, 2 * EvaluateEase(Ease::OutBack, 0.5f, NAN, NAN), 1e-5);
+    UpdateManual(0.5f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(fresh.IsActive());
     EXPECT_FALSE(Tween().IsActive());
     Tween().Kill();  // harmless
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -218,7 +219,10 @@ TEST_F(ResolverTest, ARoutineRunUnderATakenIdStopsTheOldOne) {
 }
 
 TEST_F(FacadeTest, PausableMembersRegisterWithALazyHub) {
-    const size_t before = Tarn::Core::PausablesHub::Pausables().size();
+    // The list is process-wide: earlier tests may have left entries, live or not.
+    const auto& pausables = Tarn::Core::PausablesHub::Pausables();
+    const size_t before = pausables.size();
+    const size_t liveBefore = size_t(std::count_if(pausables.begin(), pausables.end(), [](auto& p) { return bool(p); }));
     auto* member = Make("Member").Add<Tarn::Core::PausablesMember>();
     Make("Second").Add<Tarn::Core::PausablesMember>();
     auto hubs = scene().FindAllOf<Tarn::Core::PausablesHub>();
@@ -235,7 +239,8 @@ TEST_F(FacadeTest, PausableMembersRegisterWithALazyHub) {
     machine->Push<Tarn::Core::PauseState>();
     EXPECT_EQ(Tarn::Core::PausablesHub::Pausables().size(), before + 2);
     hubs[0]->UpdatePausablesActivityAccordingToState();
-    EXPECT_EQ(Tarn::Core::PausablesHub::Pausables().size(), before + 1);
+    EXPECT_EQ(pausables.size(), liveBefore + 1);
+    EXPECT_EQ(pausables.back().Get(), scene().FindAllOf<Tarn::Core::PausablesMember>().front());
 }
 
 // The authored settings hold the construction defaults of their types.
@@ -249,7 +254,14 @@ TEST_F(FacadeTest, AuthoredSettingsHoldTheConstructionDefaults) {
     same(Tarn::Utils::CoreSettings::Instance(), *std::make_unique<Tarn::Utils::CoreSettings>());
     same(Tarn::UI::UISettings::Instance(), *std::make_unique<Tarn::UI::UISettings>());
     same(Tarn::Utilities::HapticSettings::Instance(), *std::make_unique<Tarn::Utilities::HapticSettings>());
-    same(Tarn::Gameplay::GameplaySettings::Instance(), *std::make_unique<Tarn::Gameplay::GameplaySettings>());
+    // The level list is the one field authored away from its default.
+    auto* gameplay = Tarn::Gameplay::GameplaySettings::Instance();
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_GE(gameplay->levels.size(), 2u);
+    for (const auto& level : gameplay->levels) EXPECT_TRUE(level);
+    auto fresh = std::make_unique<Tarn::Gameplay::GameplaySettings>();
+    fresh->levels = gameplay->levels;
+    same(gameplay, *fresh);
     Assets::SetContentFolder("");
 }
 

@@ -1,0 +1,137 @@
+#include "Engine/Navigation/NavAgent.h"
+
+#include <cmath>
+#include <string>
+
+#include "Engine/Core/Error.h"
+#include "Engine/Core/Register.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Navigation/NavigationWorld.h"
+
+namespace Engine {
+
+ENGINE_REGISTER(NavAgent, Component)
+
+void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
+    RegisterEnum<NavAvoidance>({{"None", 0}, {"Low", 1}, {"Medium", 2}, {"Good", 3}, {"High", 4}});
+    type.Field("speed", &NavAgent::_speed)
+        .Field("acceleration", &NavAgent::_acceleration)
+        .Field("turnSpeed", &NavAgent::_turnSpeed)
+        .Field("radius", &NavAgent::_radius)
+        .Field("height", &NavAgent::_height)
+        .Field("stopDistance", &NavAgent::_stopDistance)
+        .Field("avoidance", &NavAgent::_avoidance)
+        .Field("avoidancePriority", &NavAgent::_avoidancePriority);
+}
+
+NavAgent::~NavAgent() {
+    // Normally OnDisabled took it out already.
+    if (_slot >= 0)
+        if (NavigationWorld* w = NavigationWorld::Find()) w->Disable(*this);
+}
+
+void NavAgent::OnEnabled() { NavigationWorld::Get().Enable(*this); }
+
+void NavAgent::OnDisabled() {
+    if (NavigationWorld* w = NavigationWorld::Find()) w->Disable(*this);
+}
+
+void NavAgent::ParametersChanged() {
+    if (_slot < 0) return;
+    if (NavigationWorld* w = NavigationWorld::Find()) w->ParametersChanged(*this);
+}
+
+void NavAgent::SetSpeed(float speed) {
+    _speed = speed;
+    ParametersChanged();
+}
+void NavAgent::SetAcceleration(float acceleration) {
+    _acceleration = acceleration;
+    ParametersChanged();
+}
+void NavAgent::SetTurnSpeed(float degreesPerSecond) { _turnSpeed = degreesPerSecond; }
+void NavAgent::SetRadius(float radius) {
+    _radius = radius;
+    ParametersChanged();
+}
+void NavAgent::SetHeight(float height) {
+    _height = height;
+    ParametersChanged();
+}
+void NavAgent::SetStopDistance(float distance) { _stopDistance = distance; }
+void NavAgent::SetAvoidance(NavAvoidance quality) {
+    if (int(quality) < int(NavAvoidance::None) || int(quality) > int(NavAvoidance::High))
+        throw ArgumentRangeError("Unknown avoidance quality " + std::to_string(int(quality)) + ".");
+    _avoidance = quality;
+    ParametersChanged();
+}
+void NavAgent::SetAvoidancePriority(int priority) {
+    _avoidancePriority = priority;
+    ParametersChanged();
+}
+
+float NavAgent::SeparationWeightOf(int priority) {
+    // A sigmoid centred on the middle of 0..9999: steep enough there to keep every step apart in
+    // float, bounded everywhere, so even values beyond the range order correctly.
+    double x = (double(priority) - 4999.5) / 2500.0;
+    double s = 0.5 + 0.5 * x / (1.0 + std::fabs(x));
+    return float(0.25 + 2.0 * s);
+}
+
+bool NavAgent::SetDestination(Vec3 point) {
+    if (_slot < 0) return false;
+    Vec3 previous = _destination;
+    bool had = _hasDestination;
+    _destination = point;
+    _hasDestination = true;
+    NavigationWorld& w = NavigationWorld::Get();
+    if (_crowd < 0) return false;  // kept for when it joins the mesh
+    if (w.RequestDestination(*this)) return true;
+    _destination = previous;
+    _hasDestination = had;
+    return false;
+}
+
+void NavAgent::ResetPath() {
+    _hasDestination = false;
+    if (_slot >= 0)
+        if (NavigationWorld* w = NavigationWorld::Find()) w->ResetPath(*this);
+}
+
+float NavAgent::remainingDistance() const {
+    NavigationWorld* w = _crowd >= 0 ? NavigationWorld::Find() : nullptr;
+    return w ? w->RemainingDistance(*this) : 0.0f;
+}
+
+bool NavAgent::hasPath() const {
+    NavigationWorld* w = _crowd >= 0 ? NavigationWorld::Find() : nullptr;
+    return w && w->HasPath(*this);
+}
+
+bool NavAgent::isOnMesh() const {
+    NavigationWorld* w = _crowd >= 0 ? NavigationWorld::Find() : nullptr;
+    return w && w->IsOnMesh(*this);
+}
+
+Vec3 NavAgent::velocity() const {
+    NavigationWorld* w = _slot >= 0 ? NavigationWorld::Find() : nullptr;
+    return w ? w->Velocity(*this) : Vec3{};
+}
+
+void NavAgent::SetVelocity(Vec3 velocity) {
+    if (_slot < 0) return;
+    _overrideVelocity = velocity;
+    _overrideSet = true;
+}
+
+void NavAgent::SetStopped(bool stopped) { _stopped = stopped; }
+
+bool NavAgent::Teleport(Vec3 position) {
+    if (_slot < 0) {
+        transform().SetPosition(position);
+        return false;
+    }
+    return NavigationWorld::Get().Teleport(*this, position);
+}
+
+}  // namespace Engine
