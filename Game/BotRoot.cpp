@@ -4,10 +4,13 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Rendering/Material.h"
 
 void BotRoot::Reflect(Engine::TypeBuilder<BotRoot>& t) {
-    t.Field("enemy", &BotRoot::enemy).Method("Dance", &BotRoot::Dance);
+    t.Field("enemy", &BotRoot::enemy).Field("redMat", &BotRoot::redMat).Method("Dance", &BotRoot::Dance);
 }
+
+Engine::Material* BotRoot::EnemyMaterial() const { return redMat.Get(); }
 
 void BotRoot::Dance() {
     const bool second = Engine::Random::Range(0, 2) == 1;

@@ -22,6 +22,7 @@
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/GameStateMachine.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Gameplay/GrayDeathReporter.h"
 
 namespace HaldenScripts {
 
@@ -49,6 +50,12 @@ float LoadPrice(const char* key, float fallback) {
     }
     return value;
 }
+
+// A unit that dies greyed out is this controller's death report, whichever level is loaded.
+[[maybe_unused]] const bool reportsGrayDeaths = [] {
+    Tarn::Gameplay::GrayDeathReporter::Set(&GameController::DeadBot);
+    return true;
+}();
 
 template <class State>
 void PushNew() {
