@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,9 @@ struct DecisionRow {
     Outcome expected;
     size_t counted;  // deaths that still count (the decision ignores the rest)
 };
+
+// Named in test output by its case; printing the raw bytes would read its padding.
+void PrintTo(const DecisionRow& row, std::ostream* os) { *os << row.name; }
 
 class DecisionTable : public GameControllerTest, public ::testing::WithParamInterface<DecisionRow> {};
 

@@ -62,6 +62,7 @@ TEST_F(UnitHealthTest, AGreyDeathIsReportedOnceAtTheMomentOfDeathWithTheUnitsSid
         reports.clear();
         reportsWhenDied.clear();
         Unit u = MakeUnit(enemy);
+        Ptr<BotRoot> alive(u.root);
         u.health->Died.Add(&key, [&] { reportsWhenDied.push_back(reports.size()); });
         u.health->ApplyDamage(4);
         EXPECT_TRUE(reports.empty());
@@ -71,7 +72,7 @@ TEST_F(UnitHealthTest, AGreyDeathIsReportedOnceAtTheMomentOfDeathWithTheUnitsSid
         u.health->ApplyDamage(6);
         Frames(200);  // corpse time, shrink and removal report nothing more
         EXPECT_EQ(reports.size(), 1u);
-        EXPECT_EQ(Ptr<BotRoot>(u.root), nullptr);
+        EXPECT_EQ(alive, nullptr);
     }
 
     // An immediate death is not a match death.

@@ -79,6 +79,7 @@ protected:
         Health* health;
         MeshView* view;
         SceneObject* object;
+        Ptr<Health> alive;  // reads null once the object is gone
     };
     struct Options {
         float maxPoints = 10;
@@ -104,7 +105,7 @@ protected:
             health->_deathEffect = deathTemplate;
         }
         object.SetActive(true);
-        return {health, view, &object};
+        return {health, view, &object, Ptr<Health>(health)};
     }
     void Listen(Health& h) {
         h.PointsChanged.Add(&journal, [this] { journal.push_back("PointsChanged"); });
@@ -181,7 +182,7 @@ TEST_F(HealthTest, ApplyDamageTable) {
         EXPECT_EQ(Effects("death"), row.death == Death::Immediate ? 1 : 0);
         Frames(1);
         // Immediate death removes the object at the end of the frame; a grey corpse stays.
-        EXPECT_EQ(Ptr<Health>(u.health) == nullptr, row.death == Death::Immediate);
+        EXPECT_EQ(u.alive == nullptr, row.death == Death::Immediate);
         if (row.death == Death::Gray) {
             EXPECT_TRUE(u.object->IsActiveSelf());
         }
@@ -302,7 +303,7 @@ TEST_F(HealthTest, HealingMaximaAndDirectWrites) {
     u.health->CurrentPoints(0);  // a write never kills
     EXPECT_EQ(journal, std::vector<std::string>{"PointsChanged"});
     Frames(2);
-    EXPECT_NE(Ptr<Health>(u.health), nullptr);
+    EXPECT_NE(u.alive, nullptr);
     EXPECT_EQ(Effects("death"), 0);
     // Zero counts as dead for damage, though: nothing more happens.
     u.health->ApplyDamage(5);
@@ -417,6 +418,7 @@ TEST_F(HealthTest, AnImmediateDeathSpawnsTheDeathEffectAndReportsNothing) {
     health->_deathEffect = deathTemplate;
     object.transform().SetPosition({-1, 2, 5});
     object.SetActive(true);
+    Ptr<Health> alive(health);
 
     health->ApplyDamage(5);
     EXPECT_EQ(Effects("death"), 1);
@@ -424,7 +426,7 @@ TEST_F(HealthTest, AnImmediateDeathSpawnsTheDeathEffectAndReportsNothing) {
     EXPECT_EQ(Scene::FindFirst<HealthTestEffect>()->transform().position(), Vec3(-1, 2, 5));
     EXPECT_TRUE(Reports::sides.empty());
     Frames(1);
-    EXPECT_EQ(Ptr<Health>(health), nullptr);
+    EXPECT_EQ(alive, nullptr);
 }
 
 }  // namespace
