@@ -35,6 +35,56 @@ std::vector<SceneObject*> Children(const SceneObject& o) {
     for (Transform* t : o.transform().children()) out.push_back(&t->sceneObject());
     return out;
 }
+
+// The same copies for the walks of activation, which pooled objects run on every spawn: they
+// share one stack per element type, each walk's copy above the copies of the walks around it, so
+// switching a warm object on and off allocates nothing. Read by index: a nested walk may grow
+// the stack while an outer one reads it.
+template <class T>
+class StackCopy {
+public:
+    StackCopy() : _start(Stack().size()) {}
+    ~StackCopy() { Stack().resize(_start); }
+    StackCopy(const StackCopy&) = delete;
+    StackCopy& operator=(const StackCopy&) = delete;
+
+    void Add(T* item) { Stack().push_back(item); }
+    void Seal() { _end = Stack().size(); }
+
+    struct Iterator {
+        size_t i;
+        T* operator*() const { return Stack()[i]; }
+        Iterator& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return i != other.i; }
+    };
+    Iterator begin() const { return {_start}; }
+    Iterator end() const { return {_end}; }
+
+private:
+    static std::vector<T*>& Stack() {
+        static std::vector<T*> stack;
+        return stack;
+    }
+    size_t _start;
+    size_t _end = _start;
+};
+
+struct ComponentsOf : StackCopy<Component> {
+    explicit ComponentsOf(const SceneObject& o) {
+        for (auto& c : o.components()) Add(c.get());
+        Seal();
+    }
+};
+
+struct ChildrenOf : StackCopy<SceneObject> {
+    explicit ChildrenOf(const SceneObject& o) {
+        for (Transform* t : o.transform().children()) Add(&t->sceneObject());
+        Seal();
+    }
+};
 }  // namespace
 
 bool Lifecycle::Plays(const SceneObject& o) { return o.scene().IsPlaying() && Application::Exists(); }
@@ -62,18 +112,18 @@ void Lifecycle::Disable(Component& c, bool objectDeactivated) {
 
 void Lifecycle::Awaken(SceneObject& root) {
     if (!root.IsActiveInTree() || !Plays(root) || !root.IsAlive()) return;
-    for (Component* c : Snapshot(root)) {
+    for (Component* c : ComponentsOf(root)) {
         if (!root.IsActiveInTree()) return;  // a callback switched the object off
         if (!c->IsAlive()) continue;
         Create(*c);
         if (c->IsAlive() && c->enabled() && root.IsActiveInTree()) Enable(*c);
     }
-    for (SceneObject* child : Children(root))
+    for (SceneObject* child : ChildrenOf(root))
         if (child->IsAlive() && &child->transform().parent()->sceneObject() == &root) Awaken(*child);
 }
 
 void Lifecycle::Sleep(SceneObject& root) {
-    for (Component* c : Snapshot(root)) {
+    for (Component* c : ComponentsOf(root)) {
         if (!c->IsAlive()) continue;
         if (c->_live) {
             Disable(*c, true);
@@ -82,7 +132,7 @@ void Lifecycle::Sleep(SceneObject& root) {
             Application::Current().routines().StopAll(*c);
         }
     }
-    for (SceneObject* child : Children(root))
+    for (SceneObject* child : ChildrenOf(root))
         if (child->IsAlive()) Sleep(*child);
 }
 

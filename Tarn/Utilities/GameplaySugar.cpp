@@ -4,6 +4,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Tweening/Tweening.h"
+#include "Tarn/Animations/TarnAnimation.h"
 
 namespace Tarn::Utilities {
 
@@ -93,6 +94,18 @@ Engine::Tweening::Tween GameplaySugar::AfterCall(float delay, std::function<void
 
 Engine::Tweening::Tween GameplaySugar::SineEase(Engine::Tweening::Tween tween) {
     return tween.SetEase(Engine::Tweening::Ease::InOutSine);
+}
+
+void GameplaySugar::PlayAll(const std::vector<Engine::Ptr<Tarn::Animations::TarnAnimation>>& animations) {
+    // Playing may change the caller's list (an animation that destroys its holder): walk a copy.
+    const std::vector<Engine::Ptr<Tarn::Animations::TarnAnimation>> copy = animations;
+    for (const auto& a : copy)
+        if (Tarn::Animations::TarnAnimation* animation = a.Get()) animation->Play();
+}
+
+void GameplaySugar::PlayAll(std::span<Tarn::Animations::TarnAnimation* const> animations) {
+    for (Tarn::Animations::TarnAnimation* animation : animations)
+        if (Engine::IsAlive(animation)) animation->Play();
 }
 
 int GameplaySugar::ToLayer(Engine::LayerMask mask) {

@@ -2,6 +2,7 @@
 #include <concepts>
 #include <functional>
 #include <ranges>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "Engine/Physics/Contact.h"
 #include "Engine/Tweening/Tween.h"
 #include "Tarn/Utilities/ElementAccess.h"
+
+namespace Tarn::Animations {
+class TarnAnimation;
+}
 
 namespace Tarn::Utilities {
 
@@ -171,6 +176,11 @@ public:
     // `co_await GameplaySugar::Seconds(0.5f);` in a routine or task: game time.
     static Engine::WaitAwaiter Seconds(float f) { return Engine::Delay(f); }
     static Engine::Tweening::Tween SineEase(Engine::Tweening::Tween tween);
+
+    // ---- animations ----
+    // Play() on each, in order; absent ones are skipped.
+    static void PlayAll(const std::vector<Engine::Ptr<Tarn::Animations::TarnAnimation>>& animations);
+    static void PlayAll(std::span<Tarn::Animations::TarnAnimation* const> animations);
 
     // ---- layers ----
     // The highest set bit of the mask (the layer of a one-layer mask); -1 for an empty mask.

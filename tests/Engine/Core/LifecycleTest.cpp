@@ -262,4 +262,44 @@ TEST_F(LifecycleTest, PtrsHashCompareAndServeAsKeys) {
     EXPECT_FALSE(none);
 }
 
+// Switches another object on from its own enabling, and adds a component to its own object.
+class Switcher : public Component {
+public:
+    SceneObject* other = nullptr;
+    void OnEnabled() override {
+        if (other) other->SetActive(true);
+        sceneObject().Add<Recorder>();
+    }
+};
+
+// Activation walks copies of each object's components and children; a walk started from a
+// callback (here over a large subtree) sits inside the outer one and must not disturb it.
+TEST_F(LifecycleTest, NestedActivationWalksEachSubtreeOnceInOrder) {
+    auto& other = Make("Other", nullptr, false);
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back(std::string("O").append(std::to_string(i)));
+    for (const std::string& n : names) Make(n, &other.transform()).Add<Recorder>();
+    auto& root = Make("Root", nullptr, false);
+    root.Add<Switcher>()->other = &other;
+    root.Add<Recorder>();
+    Make("A", &root.transform()).Add<Recorder>();
+    Make("B", &root.transform()).Add<Recorder>();
+
+    root.SetActive(true);
+    Lines lines = Take();
+    // Creation of the added recorder runs as it is added; it is not walked a second time.
+    ASSERT_EQ(lines.size(), 80u + 8u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(lines[2 * i], names[i] + ".created");
+        EXPECT_EQ(lines[2 * i + 1], names[i] + ".enabled");
+    }
+    EXPECT_EQ(Lines(lines.begin() + 80, lines.end()),
+              (Lines{"Root.created", "Root.enabled", "Root.created", "Root.enabled", "A.created", "A.enabled", "B.created",
+                     "B.enabled"}));
+
+    root.SetActive(false);
+    lines = Take();
+    EXPECT_EQ(lines, (Lines{"Root.disabled", "Root.disabled", "A.disabled", "B.disabled"}));
+}
+
 }  // namespace

@@ -78,6 +78,31 @@ TEST_F(HealthSugarTest, KillFindsTheHealthOrDestroysTheTarget) {
     EXPECT_EQ(log.Count(LogLevel::Exception), 0);
 }
 
+TEST_F(HealthSugarTest, ObjectsWithoutHealthAreDestroyedAfterTheDelayInGameTime) {
+    Ptr<SceneObject> now(&Make("Now"));
+    Ptr<SceneObject> later(&Make("Later"));
+    Ptr<SceneObject> killed(&Make("Killed"));
+    HealthSugar::KillSelf(now.Get());
+    HealthSugar::KillSelf(later.Get(), 1, true);
+    HealthSugar::Kill(killed.Get(), now.Get(), 0.5f);
+    HealthSugar::KillSelf(nullptr, 1);
+    TarnTest::Frames(1, 0.25);
+    EXPECT_FALSE(now);
+    EXPECT_TRUE(later);
+    EXPECT_TRUE(killed);
+    // Half speed: each frame of 0.25 s is 0.125 s of game time.
+    Time::SetScale(0.5f);
+    TarnTest::Frames(1, 0.25);
+    EXPECT_TRUE(killed);  // 0.375
+    TarnTest::Frames(1, 0.25);
+    EXPECT_FALSE(killed);  // 0.5
+    TarnTest::Frames(3, 0.25);
+    EXPECT_TRUE(later);  // 0.875
+    TarnTest::Frames(1, 0.25);
+    EXPECT_FALSE(later);  // 1.0
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(HealthSugarTest, AHealthDiesOnRealTimeAnythingElseOnGameTime) {
     Time::SetScale(0.5f);
     SceneObject& withHealth = Make("WithHealth");

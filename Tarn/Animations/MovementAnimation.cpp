@@ -1,0 +1,65 @@
+#include "Tarn/Animations/MovementAnimation.h"
+
+#include "Engine/Core/Register.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Tweening/TransformTweens.h"
+#include "Tarn/Utilities/TarnMath.h"
+
+namespace Tarn::Animations {
+
+Engine::Vec3 MovementAnimation::CalculatedDestination() {
+    if (!_calculatedDestination) {
+        if (isEndPointModee)
+            _calculatedDestination = isRandomnessSupported
+                                         ? Tarn::Utilities::TarnMath::RandomPointInsideBox(_endPoint, _endPoint2)
+                                         : _endPoint;
+        else
+            _calculatedDestination = Tarn::Common::AxisVector(_axis) * CalculatedTo();
+    }
+    return *_calculatedDestination;
+}
+
+TarnAnimation* MovementAnimation::SetEndPoint(Engine::Vec3 endPoint) {
+    _calculatedDestination = endPoint;
+    isEndPointModee = true;
+    _isCustomDestination = true;
+    return this;
+}
+
+Engine::Tweening::Tween MovementAnimation::CreateTween() {
+    if (!_isCustomDestination) _calculatedDestination.reset();
+    Engine::Transform& target = *Target();
+    const Engine::Vec3 destination = CalculatedDestination();
+    const float seconds = CalculatedDuration();
+    return _isLocal ? Engine::Tweening::LocalMove(target, destination, seconds)
+                    : Engine::Tweening::Move(target, destination, seconds);
+}
+
+void MovementAnimation::OnBeforeFirstPlayAndInit() {
+    if (!_isHalf) return;
+    const Engine::Vec3 destination = CalculatedDestination();
+    MoveTargetBy(-destination);
+    _calculatedDestination = destination * 2.0f;
+    SetCalculatedDuration(CalculatedDuration() * 2.0f);
+}
+
+void MovementAnimation::MoveTargetBy(Engine::Vec3 delta) {
+    Engine::Transform& target = *Target();
+    if (_isLocal)
+        target.SetLocalPosition(target.localPosition() + delta);
+    else
+        target.SetPosition(target.position() + delta);
+}
+
+void MovementAnimation::Reflect(Engine::TypeBuilder<MovementAnimation>& t) {
+    t.Field("_axis", &MovementAnimation::_axis)
+        .Field("_endPoint", &MovementAnimation::_endPoint)
+        .Field("_endPoint2", &MovementAnimation::_endPoint2)
+        .Field("_isHalf", &MovementAnimation::_isHalf)
+        .Field("_recalculateEveryLoop", &MovementAnimation::_recalculateEveryLoop)
+        .Field("isEndPointModee", &MovementAnimation::isEndPointModee);
+}
+
+}  // namespace Tarn::Animations
+
+ENGINE_REGISTER(Tarn::Animations::MovementAnimation, Tarn::Animations::TarnAnimation)
