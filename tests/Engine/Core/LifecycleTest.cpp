@@ -303,3 +303,25 @@ TEST_F(LifecycleTest, NestedActivationWalksEachSubtreeOnceInOrder) {
 }
 
 }  // namespace
+
+namespace {
+// Lookups by an interface that is not an engine object.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual int Greet() const = 0;
+};
+class Friendly : public Engine::Component, public Greeter {
+public:
+    int Greet() const override { return 7; }
+};
+
+TEST_F(LifecycleTest, LookupsFindComponentsByAnInterface) {
+    auto& o = Make("O");
+    o.Add<Counter>();
+    auto* f = o.Add<Friendly>();
+    ASSERT_EQ(o.Get<Greeter>(), static_cast<Greeter*>(f));
+    EXPECT_EQ(o.Get<Greeter>()->Greet(), 7);
+    EXPECT_EQ(o.GetAll<Greeter>().size(), 1u);
+    EXPECT_EQ(Make("P").Get<Greeter>(), nullptr);
+}
+}  // namespace
