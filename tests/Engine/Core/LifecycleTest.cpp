@@ -325,3 +325,19 @@ TEST_F(LifecycleTest, LookupsFindComponentsByAnInterface) {
     EXPECT_EQ(Make("P").Get<Greeter>(), nullptr);
 }
 }  // namespace
+
+namespace {
+// The object table grows while handles are held; they keep resolving, and the old storage is
+// given back (the sanitizer build checks for leaks).
+TEST_F(LifecycleTest, HandlesSurviveTheObjectTableGrowing) {
+    std::vector<Ptr<SceneObject>> early;
+    for (int i = 0; i < 10; ++i) early.emplace_back(&Make("Early"));
+    std::vector<SceneObject*> many;
+    for (int i = 0; i < 20000; ++i) many.push_back(&Make("Many"));
+    for (auto& p : early) ASSERT_NE(p, nullptr);
+    EXPECT_EQ(early[3]->name(), "Early");
+    for (SceneObject* o : many) DestroyNow(o);
+    Frames(1);
+    for (auto& p : early) EXPECT_NE(p, nullptr);
+}
+}  // namespace
