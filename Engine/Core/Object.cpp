@@ -23,7 +23,8 @@ ObjectId ObjectTable::Add(Object* object) {
             if (!grown) throw std::bad_alloc();
             std::memcpy(grown, _slots, _size * sizeof(Slot));
             for (size_t i = _size; i < cap; ++i) grown[i] = Slot{};
-            // Slot storage is never freed: resolving stays a plain load for the whole process.
+            // Handles keep indices, never slot addresses, so the old array can go at once.
+            if (_slots != _reserved) std::free(_slots);
             _slots = grown;
             _capacity = cap;
         }

@@ -94,13 +94,14 @@ private:
 template <class T>
 T* SceneObject::Cast(Component* c, const TypeInfo& type) {
     if (!c || !c->IsAlive()) return nullptr;
-    const TypeInfo& actual = c->Type();
-    if (&actual == &type) return static_cast<T*>(static_cast<Object*>(c));
     if constexpr (std::is_base_of_v<Object, T>) {
+        const TypeInfo& actual = c->Type();
+        if (&actual == &type) return static_cast<T*>(static_cast<Object*>(c));
         // Registered types answer from their base chain without a dynamic_cast.
         if (type.IsRegistered() && actual.ChainKnown())
             return actual.IsA(type) ? static_cast<T*>(static_cast<Object*>(c)) : nullptr;
     }
+    // Interfaces that are not engine objects: only the language can tell.
     return dynamic_cast<T*>(c);
 }
 

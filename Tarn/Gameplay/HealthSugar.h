@@ -6,12 +6,13 @@ class SceneObject;
 
 namespace Tarn::Utilities {
 
-// Removes an object the way its kind dies. An object without health is destroyed after `delay`
-// seconds of game time (the engine's delayed destruction); an absent target is nothing to do.
-// Objects with health (killed through it after a real-time delay) join when health exists.
+// Kills an object through its Health, or removes it when it has none.
 class HealthSugar {
 public:
-    // The killer is not consulted.
+    // With a Health (on the target, or with checkHierarchy in its subtree, then among its
+    // parents): after `delay` real seconds it takes damage enough to die through its own death
+    // path. Without one: the target is destroyed after `delay` seconds of game time. A target
+    // destroyed before the delay ends is left alone. The killer is not consulted.
     static void Kill(Engine::SceneObject* target, Engine::SceneObject* killer, float delay = 0,
                      bool checkHierarchy = false);
     static void KillSelf(Engine::SceneObject* target, float delay = 0, bool checkHierarchy = false);

@@ -303,3 +303,41 @@ TEST_F(LifecycleTest, NestedActivationWalksEachSubtreeOnceInOrder) {
 }
 
 }  // namespace
+
+namespace {
+// Lookups by an interface that is not an engine object.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual int Greet() const = 0;
+};
+class Friendly : public Engine::Component, public Greeter {
+public:
+    int Greet() const override { return 7; }
+};
+
+TEST_F(LifecycleTest, LookupsFindComponentsByAnInterface) {
+    auto& o = Make("O");
+    o.Add<Counter>();
+    auto* f = o.Add<Friendly>();
+    ASSERT_EQ(o.Get<Greeter>(), static_cast<Greeter*>(f));
+    EXPECT_EQ(o.Get<Greeter>()->Greet(), 7);
+    EXPECT_EQ(o.GetAll<Greeter>().size(), 1u);
+    EXPECT_EQ(Make("P").Get<Greeter>(), nullptr);
+}
+}  // namespace
+
+namespace {
+// The object table grows while handles are held; they keep resolving, and the old storage is
+// given back (the sanitizer build checks for leaks).
+TEST_F(LifecycleTest, HandlesSurviveTheObjectTableGrowing) {
+    std::vector<Ptr<SceneObject>> early;
+    for (int i = 0; i < 10; ++i) early.emplace_back(&Make("Early"));
+    std::vector<SceneObject*> many;
+    for (int i = 0; i < 20000; ++i) many.push_back(&Make("Many"));
+    for (auto& p : early) ASSERT_NE(p, nullptr);
+    EXPECT_EQ(early[3]->name(), "Early");
+    for (SceneObject* o : many) DestroyNow(o);
+    Frames(1);
+    for (auto& p : early) EXPECT_NE(p, nullptr);
+}
+}  // namespace

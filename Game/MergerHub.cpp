@@ -1,0 +1,7 @@
+#include "Game/MergerHub.h"
+
+#include "Engine/Core/Register.h"
+
+void MergerHub::Reflect(Engine::TypeBuilder<MergerHub>&) {}
+
+ENGINE_REGISTER(MergerHub, Engine::Component)
