@@ -5,6 +5,7 @@
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/InputScript.h"
 #include "Game/GameController.h"
@@ -97,7 +98,10 @@ TEST_F(FinishScreenFlowTest, AWinOpensTheWindowTheClaimPaysAndTheNextLevelFollow
     Frames(4, kStep);
     ASSERT_TRUE(claim->IsClaimed());
     int flying = 0;
-    for (auto* coin : Scene::FindAll<Tarn::FlyingUIPoolMember>()) flying += coin->sceneObject().IsActiveSelf() ? 1 : 0;
+    for (auto* coin : Scene::FindAll<Tarn::FlyingUIPoolMember>()) {
+        flying += coin->sceneObject().IsActiveSelf() ? 1 : 0;
+        EXPECT_TRUE(coin->transform().IsChildOf(Scene::FindByName("UI")->transform())) << "drawn on the canvas";
+    }
     EXPECT_GE(flying, 8);
     EXPECT_EQ(Db().Money.Value(), money);  // the coins are in the air
 

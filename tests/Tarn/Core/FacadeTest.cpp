@@ -11,7 +11,6 @@
 #include "Support/TempDir.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/CoreSettings.h"
-#include "Tarn/UI/BunchFlyingUIData.h"
 #include "Tarn/Core/GameStateMachine.h"
 #include "Tarn/Core/GameplaySettings.h"
 #include "Tarn/Core/HapticSettings.h"
@@ -26,6 +25,7 @@
 #include "Tarn/Gameplay/Player.h"
 #include "Tarn/Gameplay/PoolHub.h"
 #include "Tarn/Support/TarnFixture.h"
+#include "Tarn/UI/BunchFlyingUIData.h"
 #include "Tarn/UI/FlyingUISpawner.h"
 
 using namespace Engine;
