@@ -290,4 +290,29 @@ void StorageDatabase::DeleteAll(StoreKind store) {
     s.Step();
 }
 
+void StorageDatabase::RunTransaction(const std::function<void()>& writes) {
+    if (_transactionDepth > 0) {
+        writes();
+        return;
+    }
+    auto exec = [this](const char* sql, const char* action) {
+        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw StorageError(std::string("Could not ") + action + " a transaction on the storage file \"" +
+                               _file.string() + "\": " + ErrorMessage());
+    };
+    // IMMEDIATE takes the write lock now, so another copy of the game cannot slip in between.
+    exec("BEGIN IMMEDIATE", "begin");
+    ++_transactionDepth;
+    try {
+        writes();
+        --_transactionDepth;
+        exec("COMMIT", "commit");
+    } catch (...) {
+        if (_transactionDepth > 0) --_transactionDepth;
+        // After a failed COMMIT SQLite may already have rolled back; then this is a no-op.
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 }  // namespace Engine
