@@ -36,8 +36,8 @@ public:
     // Swap: `newPoint` holds the other unit, `secondPoint` is this unit's cell.
     void ChangePointsTwo(Point* newPoint, Point* secondPoint);
     void UpdatePosInBoat();
-    void SetupCurrentPoint(Point* point) { currentPoint = point; }
-    void SetupBoat(BoatMergeHub* boat) { _currentBoat = boat; }
+    void SetupCurrentPoint(Point* point);
+    void SetupBoat(BoatMergeHub* boat);
     // Leaves the saved army of `_currentBoat`, then the scene.
     void Destroy();
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Math/Vec3.h"
 
 namespace Engine {
 template <class T>
@@ -10,4 +11,7 @@ class TypeBuilder;
 class ZoomCamera : public Engine::Component {
 public:
     static void Reflect(Engine::TypeBuilder<ZoomCamera>& t);
+
+    // The merge board calls this after every merge with the new unit's world position.
+    void MergeZoom(Engine::Vec3 unitPos);
 };

@@ -446,6 +446,10 @@ TEST_F(GameControllerTest, TheCentreMarkerFollowsTheLandedUnitsOnceEveryBoatIsOu
 
 TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
     LevelParts first = MakeLevel();
+    // Other services of the level listen too; one level's worth of listeners stays one.
+    const size_t fightListeners = GameController::StartFightEvent.Count();
+    const size_t launchListeners = GameController::AllBoatSpawnedEvent.Count();
+    const size_t deathListeners = GameController::DieBotEvent.Count();
     DestroyNow(first.root);
     LevelParts second = MakeLevel();
     GameController& gc = *second.controller;
@@ -453,12 +457,14 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
 
     GameController::DeadBot(false);
     EXPECT_EQ(gc.countGreen(), 1);  // one controller heard it, not two
-    EXPECT_EQ(GameController::DieBotEvent.Count(), 1u);
-    EXPECT_EQ(GameController::StartFightEvent.Count(), 1u);
-    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 1u);
+    EXPECT_EQ(GameController::DieBotEvent.Count(), deathListeners);
+    EXPECT_EQ(GameController::StartFightEvent.Count(), fightListeners);
+    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), launchListeners);
 
     DestroyNow(second.root);
     EXPECT_EQ(GameController::DieBotEvent.Count(), 0u);
+    EXPECT_EQ(GameController::StartFightEvent.Count(), 0u);
+    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 0u);
     GameController::FightStart();
     GameController::AllBoatSpawn();
     GameController::DeadBot(true);
