@@ -10,13 +10,17 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/SaveStore.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiButton.h"
+#include "Engine/UI/UiGroup.h"
+#include "Engine/UI/UiText.h"
 #include "Game/BoatContainer.h"
 #include "Game/BoatMergeHub.h"
 #include "Game/BoatSpawner.h"
 #include "Game/BotData.h"
 #include "Game/BotMergeHub.h"
 #include "Game/BotRoot.h"
+#include "Game/ConfigLevel.h"
 #include "Game/GameController.h"
 #include "Game/Linker.h"
 #include "Game/MergerHub.h"
@@ -118,14 +122,37 @@ protected:
             }
         }
 
+        // The HUD as authored: the strip and the counters hidden, the hint off.
         Engine::SceneObject& hud = make("Hud");
+        hud.Add<Engine::Canvas>();
         ui = hud.Add<UIManager>();
-        ui->meleeBtn = make("MeleeBtn", &hud.transform()).Add<Engine::UiButton>();
-        ui->archerBtn = make("ArcherBtn", &hud.transform()).Add<Engine::UiButton>();
+        Engine::SceneObject& panel = make("MergePanel", &hud.transform());
+        ui->mergePanel = &panel;
+        ui->meleeBtn = make("MeleeBtn", &panel.transform()).Add<Engine::UiButton>();
+        ui->archerBtn = make("ArcherBtn", &panel.transform()).Add<Engine::UiButton>();
+        ui->meleePrice = make("MeleePrice", &panel.transform()).Add<Engine::UiText>();
+        ui->archerPrice = make("ArcherPrice", &panel.transform()).Add<Engine::UiText>();
+        ui->boatScroll = make("BoatScroll", &hud.transform()).Add<Engine::UiGroup>();
+        ui->boatScroll->SetAlpha(0);
+        Engine::SceneObject& fight = make("FightInfo", &hud.transform());
+        ui->fightInfo = fight.Add<Engine::UiGroup>();
+        ui->fightInfo->SetAlpha(0);
+        ui->enemyCountText = make("EnemyCount", &fight.transform()).Add<Engine::UiText>();
+        ui->greenCountText = make("GreenCount", &fight.transform()).Add<Engine::UiText>();
+        ui->moneyLoseText = make("MoneyLose", &hud.transform()).Add<Engine::UiText>();
         hub = make("Board").Add<MergerHub>();
         for (BoatMergeHub* boat : boats) hub->boats.emplace_back(boat);
         make("Spawner").Add<BoatSpawner>();
-        make("Tutorial").Add<Tutorial>();
+        Engine::SceneObject& hint = make("Tutorial");
+        tutorial = hint.Add<Tutorial>();
+        tutorial->mainPanelTutorial = hint.Add<Engine::UiGroup>();
+        tutorial->mainPanelTutorial->SetAlpha(0);
+        tutorial->hand = &make("Hand", &hint.transform());
+        tutorial->sendArmyText = &make("SendArmyText", &hint.transform());
+        tutorial->hand->SetActive(false);
+        tutorial->sendArmyText->SetActive(false);
+        config = make("Config").Add<ConfigLevel>();
+        config->noBuilding = true;
         make("Zoom").Add<ZoomCamera>();
         make("Linker").Add<HaldenScripts::Linker>();
         controller = make("GameController").Add<HaldenScripts::GameController>();
@@ -280,6 +307,8 @@ protected:
     UIManager* ui = nullptr;
     MergerHub* hub = nullptr;
     HaldenScripts::GameController* controller = nullptr;
+    Tutorial* tutorial = nullptr;
+    ConfigLevel* config = nullptr;
 };
 
 }  // namespace GameTests
