@@ -42,7 +42,8 @@ public:
 
     // Runs `writes` (a few Saves and DeleteKeys) as one transaction: after a crash or a failed
     // write either all of them are stored or none is. The failure is raised as it would be by
-    // the write that failed. Calls made inside `writes` join the same transaction.
+    // the write that failed. A Transaction inside `writes` belongs to the outer one; when it
+    // fails, only its own writes are taken back.
     static void Transaction(const std::function<void()>& writes);
 
     static bool KeyExists(std::string_view key);

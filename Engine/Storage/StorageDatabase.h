@@ -82,7 +82,8 @@ public:
     void DeleteAll(StoreKind store);
 
     // Runs `writes` as one transaction: its writes land together, or, when it throws, none of
-    // them does and the exception goes on. A call made inside `writes` joins the outer one.
+    // them does and the exception goes on. A call made inside `writes` is part of the outer
+    // one, and when it fails only its own writes are taken back.
     void RunTransaction(const std::function<void()>& writes);
 
     // "save store" / "preference store", for messages.
