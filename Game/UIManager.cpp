@@ -7,4 +7,7 @@ void UIManager::Reflect(Engine::TypeBuilder<UIManager>& t) { t.Method("UpdatePri
 // The price labels arrive with the HUD; until then there is nothing to show them on.
 void UIManager::UpdatePrice() {}
 
+// The fight counters arrive with the HUD as well.
+void UIManager::UpdateCountDelay() {}
+
 ENGINE_REGISTER(UIManager, Engine::Component)

@@ -13,4 +13,6 @@ public:
 
     // Shows the match controller's current prices.
     void UpdatePrice();
+    // Starts the refresh of the fight counters; each launched boat asks for it.
+    void UpdateCountDelay();
 };

@@ -87,11 +87,12 @@ TEST_F(BoatUiContainerTest, OperationsGiveTheLookOfTheTable) {
 
 TEST_F(BoatUiContainerTest, APointerClickSelectsAndDeselectsThePrevious) {
     MakeLevel(3);
-    Frames(1);
     BoatUiContainer &first = *buttons[0], &second = *buttons[1], &third = *buttons[2];
     EXPECT_EQ(first.mainImage->sprite(), "plain");  // sprite 0 on creation
-    first.ClickedUi();
+    Frames(1);
+    // The spawner selects the first button on its first frame.
     ASSERT_EQ(spawner->currentContainer(), &first);
+    EXPECT_TRUE(first.clicked);
 
     InputScript::Get().Click(ButtonCentre(1));
     Frames(3);

@@ -94,6 +94,7 @@ protected:
 TEST_F(GameControllerTest, ANewControllerResetsTheFlagsWhateverTheLastLevelLeft) {
     // A previous level that went all the way: fight, every boat out, pointer over a blocker.
     LevelParts first = MakeLevel();
+    SaveOneUnitArmy();
     GameController::FightStart();
     GameController::AllBoatSpawn();
     GameController::BlockSpawn = true;
@@ -128,6 +129,7 @@ TEST_F(GameControllerTest, FightStartAndLastLaunchRaiseBeforeTheySetTheirFlags) 
     GameController::StartFightEvent.Add(&key, [&] { seen.push_back(GameController::StartFight); });
     GameController::AllBoatSpawnedEvent.Add(&key, [&] { seen.push_back(GameController::AllBoatSpawned); });
 
+    SaveOneUnitArmy();
     GameController::FightStart();
     EXPECT_TRUE(GameController::StartFight);
     EXPECT_FALSE(mergeCam.IsActiveSelf());
@@ -454,11 +456,13 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
     GameController::DeadBot(false);
     EXPECT_EQ(gc.countGreen(), 1);  // one controller heard it, not two
     EXPECT_EQ(GameController::DieBotEvent.Count(), 1u);
-    EXPECT_EQ(GameController::StartFightEvent.Count(), 1u);
-    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 1u);
+    // The second level's controller and its boat spawner.
+    EXPECT_EQ(GameController::StartFightEvent.Count(), 2u);
+    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 2u);
 
     DestroyNow(second.root);
     EXPECT_EQ(GameController::DieBotEvent.Count(), 0u);
+    SaveOneUnitArmy();
     GameController::FightStart();
     GameController::AllBoatSpawn();
     GameController::DeadBot(true);
