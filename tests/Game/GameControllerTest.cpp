@@ -94,6 +94,7 @@ protected:
 TEST_F(GameControllerTest, ANewControllerResetsTheFlagsWhateverTheLastLevelLeft) {
     // A previous level that went all the way: fight, every boat out, pointer over a blocker.
     LevelParts first = MakeLevel();
+    SaveOneUnitArmy();
     GameController::FightStart();
     GameController::AllBoatSpawn();
     GameController::BlockSpawn = true;
@@ -128,6 +129,7 @@ TEST_F(GameControllerTest, FightStartAndLastLaunchRaiseBeforeTheySetTheirFlags) 
     GameController::StartFightEvent.Add(&key, [&] { seen.push_back(GameController::StartFight); });
     GameController::AllBoatSpawnedEvent.Add(&key, [&] { seen.push_back(GameController::AllBoatSpawned); });
 
+    SaveOneUnitArmy();
     GameController::FightStart();
     EXPECT_TRUE(GameController::StartFight);
     EXPECT_FALSE(mergeCam.IsActiveSelf());
@@ -465,6 +467,7 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
     EXPECT_EQ(GameController::DieBotEvent.Count(), 0u);
     EXPECT_EQ(GameController::StartFightEvent.Count(), 0u);
     EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 0u);
+    SaveOneUnitArmy();
     GameController::FightStart();
     GameController::AllBoatSpawn();
     GameController::DeadBot(true);
