@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,13 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Quat.h"
 #include "Engine/Storage/SaveStore.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/UiImage.h"
+#include "Engine/UI/UiRect.h"
 #include "Game/BoatContainer.h"
 #include "Game/BoatMergeHub.h"
 #include "Game/BoatSpawner.h"
+#include "Game/BoatUiContainer.h"
 #include "Game/BotData.h"
 #include "Game/BotMergeHub.h"
 #include "Game/GameController.h"
@@ -39,8 +44,10 @@ protected:
 
     static constexpr int kLevels = 3;
 
-    // The services the Linker looks for, started together as a scene load does.
-    void MakeLevel() {
+    // The services the Linker looks for, and a launch strip of `buttons` buttons on an overlay
+    // canvas (150 x 150 each, 200 units apart from (100, 100)), started together as a scene
+    // load does. `configure` runs before anything is created.
+    void MakeLevel(int buttons = 0, const std::function<void()>& configure = {}) {
         Engine::SceneObject& root = Make("Level", nullptr, false);
         Engine::Transform* r = &root.transform();
         spawner = Make("Spawner", r).Add<BoatSpawner>();
@@ -51,8 +58,31 @@ protected:
         linker = Make("Linker", r).Add<HaldenScripts::Linker>();
         controller = Make("GameController", r).Add<HaldenScripts::GameController>();
         controller->botData = catalogue;
+        Engine::SceneObject& canvas = Make("Canvas", r);
+        canvas.Add<Engine::Canvas>();
+        Engine::SceneObject& strip = Make("Strip", &canvas.transform());
+        spawner->boatUi = &strip;
+        strip.Add<Engine::UiRect>()->SetAnchors({0, 0}, {1, 1});
+        this->buttons.clear();
+        for (int i = 0; i < buttons; ++i) {
+            Engine::SceneObject& o = Make("Button" + std::to_string(i), &strip.transform());
+            auto* rect = o.Add<Engine::UiRect>();
+            rect->SetAnchors({0, 0}, {0, 0});
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetSizeDelta({150, 150});
+            rect->SetAnchoredPosition(ButtonCentre(i));
+            o.Add<Engine::UiImage>();
+            auto* button = o.Add<BoatUiContainer>();
+            button->id = i;
+            button->boatInfo = {"plain", "lit"};
+            spawner->boatUiContainers.emplace_back(button);
+            this->buttons.push_back(button);
+        }
+        if (configure) configure();
         root.SetActive(true);
     }
+
+    static Engine::Vec2 ButtonCentre(int i) { return {175.0f + 200.0f * float(i), 175}; }
 
     // A merge-board boat at `position` with `cells` cells one unit apart along x.
     BoatMergeHub& MakeBoardBoat(int32_t id, int cells = 3, Engine::Vec3 position = {}) {
@@ -120,6 +150,7 @@ protected:
     HaldenScripts::Linker* linker = nullptr;
     HaldenScripts::GameController* controller = nullptr;
     BoatSpawner* spawner = nullptr;
+    std::vector<BoatUiContainer*> buttons;
 
 private:
     static UnitData Unit(const std::string& name) {
