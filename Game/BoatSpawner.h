@@ -1,13 +1,42 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Ptr.h"
+#include "Engine/Math/Vec3.h"
 
 namespace Engine {
+class SceneObject;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace Engine
 
-// Launches the saved armies, one boat per tap on the water.
+namespace HaldenScripts {
+class Linker;
+}
+class BoatUiContainer;
+
+// Launches the saved armies, one boat per tap on the water, and keeps the launch strip in step.
 class BoatSpawner : public Engine::Component {
 public:
     static void Reflect(Engine::TypeBuilder<BoatSpawner>& t);
+
+    int32_t opensLevelBoat = 0;
+    Engine::Ptr<Engine::SceneObject> boat;  // template of the launched boat
+    Engine::Ptr<Engine::SceneObject> boatUi;
+    std::vector<Engine::Ptr<BoatUiContainer>> boatUiContainers;
+
+    // Called by a button when it becomes the selection: the previous one is deselected.
+    void ChangeCurrentContainer(BoatUiContainer* container);
+    BoatUiContainer* currentContainer() const;
+
+    void OnCreated() override;
+
+private:
+    Engine::Ptr<BoatUiContainer> _currentContainer;
+    int32_t _countSpawnedBoat = 0;
+    Engine::Ptr<HaldenScripts::Linker> _linker;
+    bool _spawnFirstBoat = false;
+    float _startHoriz = 0;
 };

@@ -2,6 +2,7 @@
 // otherwise; --screenshot renders frames offscreen and writes the last one; --check-content
 // validates the content folder.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Content/Scenes.h"
+#include "Engine/Core/Reflection.h"
+#include "Engine/Core/TypeInfo.h"
 #include "Engine/Engine.h"
 #include "Engine/Rendering/Window.h"
 #include "Engine/Services/Services.h"
@@ -26,6 +29,27 @@ int CheckContent(const std::string& folder) {
     }
     std::fprintf(stderr, "Content in %s: %zu problem%s.\n", folder.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
+}
+
+// The registered content types whose name contains `filter`, with their fields and defaults:
+// the reference for whoever writes content files.
+int ListTypes(const std::string& filter) {
+    auto types = Engine::TypeInfo::AllRegistered();
+    std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->fullName() < b->fullName(); });
+    int shown = 0;
+    for (const Engine::TypeInfo* t : types) {
+        if (t->fullName().find(filter) == std::string::npos) continue;
+        ++shown;
+        std::printf("%s%s%s\n", t->fullName().c_str(), t->base() ? " : " : "", t->base() ? t->base()->fullName().c_str() : "");
+        for (const Engine::FieldInfo* f : t->AllFields()) std::printf("  %s: %s\n", f->name.c_str(), f->type->name.c_str());
+        for (const auto& m : t->methods()) std::printf("  %s()\n", m.name.c_str());
+        if (t->CanCreate()) {
+            auto instance = t->Create();
+            std::printf("  defaults: %s\n", Engine::ContentLoader::WriteObject(*instance, nullptr).c_str());
+        }
+    }
+    if (shown == 0) std::fprintf(stderr, "No registered type matches '%s'.\n", filter.c_str());
+    return shown == 0 ? 1 : 0;
 }
 
 bool HasDisplay() {
@@ -54,7 +78,11 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Render --frames frames (default 120) offscreen and write the last one as a PNG");
     auto* windowFlag = cli.add_flag("--window", window, "Play in a desktop window (the default when there is a display)");
     cli.add_flag("--headless", headless, "Run without a window")->excludes(windowFlag);
+    std::string typeFilter;
+    auto* typesOpt = cli.add_option("--list-types", typeFilter, "List the content types (those whose name contains the text) with their fields and exit")
+                         ->expected(0, 1);
     CLI11_PARSE(cli, argc, argv);
+    if (typesOpt->count() > 0) return ListTypes(typeFilter);
 
     if (checkOpt->count() > 0) return CheckContent(checkDir.empty() ? contentDir : checkDir);
 

@@ -537,7 +537,10 @@ SceneObject* Get(const std::string& name) {
         if (SceneObject* o = it->second.Get()) return o;
         s.byName.erase(it);
     }
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return nullptr;
+    // Names may go into subfolders ("Units/Melee_0") but never out of the template folder.
+    if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("..") != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find("//") != std::string::npos || name.find(':') != std::string::npos)
+        return nullptr;
     fs::path file = fs::path(Assets::ContentFolder()) / "Templates" / (name + ".json");
     std::error_code ec;
     if (!fs::exists(file, ec)) return nullptr;
@@ -607,17 +610,38 @@ void ValidateTree(const SceneObject& root, const std::string& file, std::vector<
     Walk::Go(root, root.name(), file, out);
 }
 
-std::vector<std::string> JsonFilesIn(const fs::path& dir) {
+// Names of the JSON files of a folder without the extension; with `nested`, files in subfolders
+// too, named by their relative path ("Units/Melee_0").
+std::vector<std::string> JsonFilesIn(const fs::path& dir, bool nested = false) {
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return names;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    auto take = [&](const fs::directory_entry& e) {
+        if (e.is_regular_file(ec) && e.path().extension() == ".json") {
+            fs::path relative = fs::relative(e.path(), dir, ec);
+            relative.replace_extension();
+            names.push_back(relative.generic_string());
+        }
+    };
+    if (nested) {
+        for (auto& e : fs::recursive_directory_iterator(dir, ec)) take(e);
+    } else {
+        for (auto& e : fs::directory_iterator(dir, ec)) take(e);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::pair<std::string, ContentLoader::ContentRule>>& Rules() {
+    static std::vector<std::pair<std::string, ContentLoader::ContentRule>> rules;
+    return rules;
+}
+}  // namespace
+
+void ContentLoader::AddRule(std::string name, ContentRule rule) { Rules().emplace_back(std::move(name), std::move(rule)); }
 
 std::vector<std::string> ContentLoader::Check(const std::string& folder) {
     std::vector<std::string> problems;
@@ -638,7 +662,7 @@ std::vector<std::string> ContentLoader::Check(const std::string& folder) {
             problems.push_back(e.what());
         }
     }
-    for (auto& name : JsonFilesIn(root / "Templates")) {
+    for (auto& name : JsonFilesIn(root / "Templates", true)) {
         try {
             if (SceneObject* t = Templates::Get(name)) ValidateTree(*t, (root / "Templates" / (name + ".json")).string(), problems);
         } catch (const std::exception& e) {
@@ -674,6 +698,13 @@ std::vector<std::string> ContentLoader::Check(const std::string& folder) {
             }
         } catch (const std::exception& e) {
             problems.push_back(e.what());
+        }
+    }
+    for (auto& [name, rule] : Rules()) {
+        try {
+            rule(problems);
+        } catch (const std::exception& e) {
+            problems.push_back(name + ": " + e.what());
         }
     }
     Assets::SetContentFolder(previous);

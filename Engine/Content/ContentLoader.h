@@ -42,6 +42,12 @@ public:
 
     // Loads every file of a content folder and reports each problem (the content checker).
     static std::vector<std::string> Check(const std::string& folder);
+
+    // Rules that span files (a catalogue against its templates, say) join the checker here; they
+    // run after the per-file checks, with the folder's assets and templates loadable. A rule that
+    // throws reports the exception's message as one problem.
+    using ContentRule = std::function<void(std::vector<std::string>& problems)>;
+    static void AddRule(std::string name, ContentRule rule);
 };
 
 namespace Templates {

@@ -278,6 +278,7 @@ int Window::Run(Application& app, const WindowRunOptions& options) {
     bool syncing = options.window.vsync;
     while (!app.IsQuitting()) {
         if (!window->PollEvents()) break;
+        if (options.beforeFrame && !options.beforeFrame()) break;
         renderer->SetFramebufferSize(window->drawableSize());
         double dt = options.fixedStep;
         if (paced) {

@@ -32,6 +32,9 @@ struct WindowRunOptions {
     // Seconds of real time per frame instead of the clock (0: the clock). Frames then follow
     // one another without pacing, so runs repeat exactly.
     double fixedStep = 0;
+    // Called before every frame, after the platform's events; returning false ends the loop
+    // (a scripted player drives the game this way).
+    std::function<bool()> beforeFrame;
 };
 
 // A desktop window with an OpenGL 3.3 core context, the platform end of the engine: it turns

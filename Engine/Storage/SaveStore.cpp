@@ -40,6 +40,7 @@ template std::vector<bool> SaveStore::Load<std::vector<bool>>(std::string_view, 
 template std::vector<Vec3> SaveStore::Load<std::vector<Vec3>>(std::string_view, const std::vector<Vec3>&);
 
 bool SaveStore::KeyExists(std::string_view key) { return Storage::Database().Exists(StoreKind::Save, key); }
+void SaveStore::Transaction(const std::function<void()>& writes) { Storage::Database().RunTransaction(writes); }
 void SaveStore::DeleteKey(std::string_view key) { Storage::Database().Delete(StoreKind::Save, key); }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     static std::string Load(std::string_view key, const char* defaultValue) {
         return Load<std::string>(key, std::string(defaultValue));
     }
+
+    // Runs `writes` (a few Saves and DeleteKeys) as one transaction: after a crash or a failed
+    // write either all of them are stored or none is. The failure is raised as it would be by
+    // the write that failed. A Transaction inside `writes` belongs to the outer one; when it
+    // fails, only its own writes are taken back.
+    static void Transaction(const std::function<void()>& writes);
 
     static bool KeyExists(std::string_view key);
     // Deleting an absent key does nothing.

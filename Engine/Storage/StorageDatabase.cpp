@@ -290,4 +290,40 @@ void StorageDatabase::DeleteAll(StoreKind store) {
     s.Step();
 }
 
+void StorageDatabase::RunTransaction(const std::function<void()>& writes) {
+    auto exec = [this](const char* sql, const char* action) {
+        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw StorageError(std::string("Could not ") + action + " a transaction on the storage file \"" +
+                               _file.string() + "\": " + ErrorMessage());
+    };
+    if (_transactionDepth > 0) {
+        // Nested: a savepoint, so that a failure caught by the outer writes takes back only these.
+        exec("SAVEPOINT nested", "begin");
+        ++_transactionDepth;
+        try {
+            writes();
+        } catch (...) {
+            --_transactionDepth;
+            sqlite3_exec(_db, "ROLLBACK TO nested; RELEASE nested", nullptr, nullptr, nullptr);
+            throw;
+        }
+        --_transactionDepth;
+        exec("RELEASE nested", "commit");
+        return;
+    }
+    // IMMEDIATE takes the write lock now, so another copy of the game cannot slip in between.
+    exec("BEGIN IMMEDIATE", "begin");
+    ++_transactionDepth;
+    try {
+        writes();
+        --_transactionDepth;
+        exec("COMMIT", "commit");
+    } catch (...) {
+        if (_transactionDepth > 0) --_transactionDepth;
+        // After a failed COMMIT SQLite may already have rolled back; then there is nothing to undo.
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,6 +81,11 @@ public:
     void Delete(StoreKind store, std::string_view key);
     void DeleteAll(StoreKind store);
 
+    // Runs `writes` as one transaction: its writes land together, or, when it throws, none of
+    // them does and the exception goes on. A call made inside `writes` is part of the outer
+    // one, and when it fails only its own writes are taken back.
+    void RunTransaction(const std::function<void()>& writes);
+
     // "save store" / "preference store", for messages.
     static const char* StoreName(StoreKind store);
     std::string ErrorMessage() const;
@@ -92,6 +98,7 @@ private:
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
     std::unordered_map<std::string_view, sqlite3_stmt*> _statements;
+    int _transactionDepth = 0;
 };
 
 }  // namespace Engine

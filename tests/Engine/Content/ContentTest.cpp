@@ -374,3 +374,49 @@ TEST_F(ContentTest, TheCheckerReportsEveryBrokenFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContentTest, TemplatesInSubfoldersLoadButNamesNeverLeaveTheFolder) {
+    dir.Write("Templates/Units/Melee_0.json", R"({"name": "Melee", "components": [{"$type": "Everything", "i": 3}]})");
+    dir.Write("Outside.json", R"({"name": "Outside"})");
+    SceneObject* melee = Templates::Get("Units/Melee_0");
+    ASSERT_NE(melee, nullptr);
+    EXPECT_EQ(melee->Get<Everything>()->i, 3);
+    for (const char* bad : {"../Outside", "Units/../../Outside", "/Units/Melee_0", "Units/", "Units//Melee_0", "Units\\Melee_0", "C:Outside", ""})
+        EXPECT_EQ(Templates::Get(bad), nullptr) << bad;
+    dir.Write("build.json", R"({"scenes": ["A"]})");
+    dir.Write("Scenes/A.json", R"({"objects": []})");
+    dir.Write("Templates/Units/Broken.json", R"({"name": "Broken", "components": [{"$type": "NoSuchType"}]})");
+    auto problems = ContentLoader::Check(dir.str());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Broken.json"), std::string::npos) << problems[0];
+}
+
+TEST_F(ContentTest, ContentRulesRunAfterTheFileChecksAndReportWhatTheyThrow) {
+    dir.Write("build.json", R"({"scenes": ["A"]})");
+    dir.Write("Scenes/A.json", R"({"objects": []})");
+    dir.Write("Resources/Catalogue.json", kCatalogue);
+    dir.Write("Resources/Second.json", kSecond);
+    static int calls = 0;
+    static bool active = false;
+    calls = 0;
+    active = true;
+    static bool added = false;
+    if (!added) {
+        added = true;
+        ContentLoader::AddRule("fixture rule", [](std::vector<std::string>& problems) {
+            if (!active) return;
+            ++calls;
+            auto* c = Assets::Load<Catalogue>("Catalogue");
+            if (c && c->scale != 3) problems.push_back("Catalogue: scale must be 3");
+            throw std::runtime_error("second half failed");
+        });
+    }
+    auto problems = ContentLoader::Check(dir.str());
+    active = false;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Catalogue: scale must be 3", "fixture rule: second half failed"}));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "Tarn/UI/FinishScreenSceneLoader.h"
+
+#include "Engine/Core/Register.h"
+#include "Tarn/UI/TarnButton.h"  // the base holds a handle to it
+#include "Engine/Core/Scene.h"
+#include "Tarn/UI/ClaimRewardOnClick.h"
+#include "Tarn/Utilities/TarnInput.h"
+
+namespace Tarn {
+
+void FinishScreenSceneLoader::Reflect(Engine::TypeBuilder<FinishScreenSceneLoader>& t) {
+    t.Field("_isButton", &FinishScreenSceneLoader::_isButton);
+}
+
+void FinishScreenSceneLoader::OnFrame() {
+    if (!_isButton && Tarn::Utilities::TarnInput::IsMouseReleased()) OnClick();
+}
+
+void FinishScreenSceneLoader::OnClick() {
+    if (_was) return;
+    _was = true;
+    const ClaimRewardOnClick* claim = Engine::Scene::FindFirst<ClaimRewardOnClick>();
+    if (claim && claim->IsClaimed() && !_isClaimClickMissed) {
+        _was = false;
+        _isClaimClickMissed = true;
+        return;
+    }
+    LoadScene();
+}
+
+}  // namespace Tarn
+
+ENGINE_REGISTER(Tarn::FinishScreenSceneLoader, Tarn::UI::TarnButtonListener)

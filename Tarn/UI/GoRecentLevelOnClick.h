@@ -1,0 +1,12 @@
+#pragma once
+#include "Tarn/UI/TarnButtonListener.h"
+
+namespace Tarn::UI {
+
+// Loads the level last played (level 1 on a fresh install).
+class GoRecentLevelOnClick : public TarnButtonListener {
+protected:
+    void OnClick() override;
+};
+
+}  // namespace Tarn::UI
