@@ -448,6 +448,10 @@ TEST_F(GameControllerTest, TheCentreMarkerFollowsTheLandedUnitsOnceEveryBoatIsOu
 
 TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
     LevelParts first = MakeLevel();
+    // Other services of the level listen too; one level's worth of listeners stays one.
+    const size_t fightListeners = GameController::StartFightEvent.Count();
+    const size_t launchListeners = GameController::AllBoatSpawnedEvent.Count();
+    const size_t deathListeners = GameController::DieBotEvent.Count();
     DestroyNow(first.root);
     LevelParts second = MakeLevel();
     GameController& gc = *second.controller;
@@ -455,13 +459,14 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
 
     GameController::DeadBot(false);
     EXPECT_EQ(gc.countGreen(), 1);  // one controller heard it, not two
-    EXPECT_EQ(GameController::DieBotEvent.Count(), 1u);
-    // The second level's controller and its boat spawner.
-    EXPECT_EQ(GameController::StartFightEvent.Count(), 2u);
-    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 2u);
+    EXPECT_EQ(GameController::DieBotEvent.Count(), deathListeners);
+    EXPECT_EQ(GameController::StartFightEvent.Count(), fightListeners);
+    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), launchListeners);
 
     DestroyNow(second.root);
     EXPECT_EQ(GameController::DieBotEvent.Count(), 0u);
+    EXPECT_EQ(GameController::StartFightEvent.Count(), 0u);
+    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 0u);
     SaveOneUnitArmy();
     GameController::FightStart();
     GameController::AllBoatSpawn();
