@@ -479,6 +479,7 @@ struct AutoPlayer::State {
         if (!WaterPoint(p)) return Fail("no water point to tap between the board and the island");
         boatsBefore = int(app.ActiveScene().FindAllOf<HaldenScripts::Boat>().size());
         Engine::InputScript::Get().Click(p);
+        ++row.waterTaps;
         pending = Pending::Launch;
         Trace("tap the water at (%.0f, %.0f)", p.x, p.y);
         waitUntil = Now() + kBetweenLaunches;

@@ -26,6 +26,7 @@ struct AutoPlayRow {
     int boughtRange = 0;
     int merges = 0;
     int boatsLaunched = 0;   // water taps that launched a boat
+    int waterTaps = 0;       // water taps made
     int coinsStart = 0;
     int coinsEnd = 0;        // after the reward or the lose money
     double seconds = 0;      // game seconds from the level's first frame to the decision

@@ -193,7 +193,9 @@ int main(int argc, char** argv) {
             player.RunHeadless();
         }
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fputs(player.Table().c_str(), stdout);
+        const std::string table = player.Table();
+        std::fputs(table.c_str(), stdout);
+        std::printf("table hash %llu\n", static_cast<unsigned long long>(AutoPlayer::Hash(table)));
         std::printf("game time %.1f s, real time %.2f s, %.0fx; %.3f s real per level; peak memory %ld KiB\n",
                     player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
                     player.rows().empty() ? 0.0 : real / double(player.rows().size()), PeakMemoryKiB());
