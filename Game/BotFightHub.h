@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ptr.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Math/Vec3.h"
 
 namespace Engine {
 class Transform;
@@ -41,6 +44,18 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
 
+    // Attack reach toward a unit and toward a building for the unit's kind.
+    static float UnitRange(const BotRoot& root);
+    static float BuildingRange(const BotRoot& root);
+
 private:
     Engine::Routine SearchLoop();
+    // Stops, turns toward `target` and keeps the attack animation running.
+    void Face(BotRoot& root, Engine::Vec3 target);
+    void Shoot(const BotRoot& root, Engine::Transform& target);
+
+    // Reused copies of the lists, so a search allocates nothing once they have grown.
+    std::vector<Engine::Ptr<BotRoot>> _unitSnapshot;
+    std::vector<Engine::Ptr<Building>> _buildingSnapshot;
+    bool _missingProjectileReported = false;
 };

@@ -9,8 +9,9 @@ class TypeBuilder;
 }  // namespace Engine
 
 namespace HaldenScripts {
+class GameController;
 class Linker;
-}
+}  // namespace HaldenScripts
 namespace Tarn::Gameplay {
 class Health;
 }
@@ -32,6 +33,8 @@ public:
     // From the first launch on, the building is a target.
     void AddToListBuilding();
     void UpdateCountBuild();
+    // The level's match controller: the Linker's, or the scene's first without a Linker.
+    HaldenScripts::GameController* Controller() const;
 
     void OnCreated() override;
     void OnDestroyed() override;

@@ -42,4 +42,7 @@ public:
 private:
     Engine::Routine Fly();
     Engine::Vec3 AimPoint() const;
+    void End();
+
+    bool _ended = false;
 };

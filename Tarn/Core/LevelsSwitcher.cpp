@@ -118,6 +118,7 @@ int LevelsSwitcher::Instantiate(int index, int count, bool storeFallback) {
     } else {
         try {
             Engine::Instantiate(*levels[size_t(index)]);
+            _loadedIndex = index;
             return index;
         } catch (const std::exception& e) {
             problem = e.what();
@@ -137,6 +138,7 @@ int LevelsSwitcher::Instantiate(int index, int count, bool storeFallback) {
         Engine::Log::Exception("LevelsSwitcher: the random level", e);
         return -1;
     }
+    _loadedIndex = fallback;
     // A replay after a loss then repeats the level that was actually played.
     if (storeFallback && _lastLoadedLevelIndex) _lastLoadedLevelIndex->SetValue(fallback);
     return fallback;

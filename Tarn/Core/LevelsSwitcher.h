@@ -34,6 +34,9 @@ public:
 
     void OnEnabled() override;
 
+    // Index in the level list of the template this switcher instantiated; -1 before or without.
+    int32_t LoadedLevelIndex() const { return _loadedIndex; }
+
 protected:
     void OnGameWin() override;
 
@@ -47,6 +50,7 @@ private:
 
     std::optional<Tarn::Databases::DataContainer<int32_t>> _lastLoadedLevelIndex;
     std::optional<Tarn::Databases::DataContainer<bool>> _isLastLevelWin;
+    int32_t _loadedIndex = -1;
 };
 
 }  // namespace Tarn

@@ -6,6 +6,8 @@
 #include "Engine/Animation/AnimationController.h"
 #include "Engine/Animation/AnimationControllerAsset.h"
 #include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentLoader.h"
+#include "Engine/Rendering/ParticleEffect.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Navigation/NavAgent.h"
@@ -20,6 +22,8 @@
 #include "Game/BotFightHub.h"
 #include "Game/BotMovement.h"
 #include "Game/BotRoot.h"
+#include "Game/Building.h"
+#include "Game/ProjectileHub.h"
 #include "Game/ConfigLevel.h"
 #include "Game/GameController.h"
 #include "Game/Linker.h"
@@ -68,7 +72,9 @@ protected:
             catalogue->unitsMelee.push_back({{}, 100.0f + 50 * i, 10.0f + 5 * i, 3.0f + i});
             catalogue->unitsRange.push_back({{}, 60.0f + 30 * i, 8.0f + 4 * i, 2.5f + i});
         }
-        animations = &MakeAnimations();
+        animations = &MakeAnimations("UnitAnimations", "Attack");
+        rangedAnimations = &MakeAnimations("RangedUnitAnimations", "RangeAttack");
+        arrow = &MakeArrow();
     }
 
     // The controller and its services, started together as a scene load does.
@@ -114,16 +120,41 @@ protected:
         root->attackType = spec.kind;
         root->level = spec.level;
         o.Add<BotMovement>();
-        o.Add<BotFightHub>();
+        auto* fight = o.Add<BotFightHub>();
+        if (spec.kind == BotRoot::AttackType::range) {
+            Engine::SceneObject& bow = Make("Bow", &o.transform());
+            bow.transform().SetLocalPosition({0, 1, 0.5f});
+            fight->spawnPosProjectile = &bow.transform();
+            fight->projectile = arrow;
+        }
+        root->redHit = Effect(o, "RedHit");
+        root->blueHit = Effect(o, "BlueHit");
         auto* health = o.Add<Tarn::Gameplay::Health>();
         health->_maxPoints = 1;
         health->_isGrayOnDie = true;
         o.Add<Engine::NavAgent>()->SetEnabled(false);
-        o.Add<Engine::AnimationController>()->SetController(animations);
+        o.Add<Engine::AnimationController>()->SetController(spec.kind == BotRoot::AttackType::range ? rangedAnimations
+                                                                                                   : animations);
         o.Add<Engine::Collider>()->MakeCapsule(0.4f, 1.8f, Engine::CapsuleAxis::Y, {0, 0.9f, 0});
         o.Add<Engine::RigidBody>()->SetKinematic(true);
         o.SetActive(true);
         return *root;
+    }
+
+    // An enemy building with its health (removed at once on death), a box body, its two fires
+    // and the coins it leaves.
+    Building& MakeBuilding(Engine::Vec3 position, float points = 100, const std::string& name = "Tower") {
+        Engine::SceneObject& o = Make(name, nullptr, false);
+        o.SetTag("Building");
+        o.transform().SetPosition(position);
+        o.Add<Engine::Collider>()->MakeBox({2, 3, 2}, {0, 1.5f, 0});
+        o.Add<Tarn::Gameplay::Health>()->_maxPoints = points;
+        auto* building = o.Add<Building>();
+        building->smallFire = Effect(o, "SmallFire");
+        building->bigFire = Effect(o, "BigFire");
+        building->coinsEffect = Effect(o, "Coins");
+        o.SetActive(true);
+        return *building;
     }
 
     static std::deque<Engine::HapticPulse>& Pulses() {
@@ -137,15 +168,36 @@ protected:
     Tarn::Gameplay::GameplaySettings* settings = nullptr;
     Tarn::Utilities::HapticSettings* haptics = nullptr;
     BotData* catalogue = nullptr;
-    Engine::AnimationControllerAsset* animations = nullptr;
+    Engine::AnimationControllerAsset* animations = nullptr;        // melee: blows
+    Engine::AnimationControllerAsset* rangedAnimations = nullptr;  // ranged: shots
+    ProjectileHub* arrow = nullptr;                                // template
     HaldenScripts::GameController* gc = nullptr;
 
+    static Engine::ParticleEffect* Effect(Engine::SceneObject& parent, const std::string& name) {
+        auto* effect = parent.scene().Create(name, &parent.transform()).Add<Engine::ParticleEffect>();
+        effect->playOnStart = false;
+        effect->loop = true;
+        return effect;
+    }
+
 private:
-    // The unit controller: walking, a jump whose end calls JumpEnd, death, dances, and the hit
-    // state on a second layer.
-    static Engine::AnimationControllerAsset& MakeAnimations() {
+    // A small trigger sphere on a body held by its constraints until it lands; aimed at the chest.
+    static ProjectileHub& MakeArrow() {
+        Engine::SceneObject& o = Engine::Templates::Store().Create("Arrow");
+        auto* hub = o.Add<ProjectileHub>();
+        hub->offset = {0, 1, 0};
+        auto* collider = o.Add<Engine::Collider>();
+        collider->MakeSphere(0.1f);
+        collider->SetTrigger(true);
+        o.Add<Engine::RigidBody>()->SetConstraints(Engine::BodyLock::All);
+        return *hub;
+    }
+
+    // The unit controller: walking, a jump whose end calls JumpEnd, death, dances, the attack
+    // loop whose middle calls `blow` by name, and the hit state on a second layer.
+    static Engine::AnimationControllerAsset& MakeAnimations(const char* name, const char* blow) {
         using namespace Engine;
-        auto& a = Assets::Add<AnimationControllerAsset>("UnitAnimations");
+        auto& a = Assets::Add<AnimationControllerAsset>(name);
         a.parameters = {{"WalkFloat", AnimationParamKind::Float, 0},
                         {"Attack", AnimationParamKind::Bool, 0},
                         {"Jump", AnimationParamKind::Trigger, 0},
@@ -155,9 +207,12 @@ private:
         base.defaultState = "Idle";
         AnimationStateInfo idle{"Idle", 1, true, {}, {}};
         idle.transitions.push_back({"Jump", {{"Jump", AnimationConditionMode::If, 0}}, false, 1, 0, false});
+        idle.transitions.push_back({"Attack", {{"Attack", AnimationConditionMode::If, 0}}, false, 1, 0, false});
+        AnimationStateInfo attack{"Attack", 1, true, {{0.5f, blow}}, {}};
+        attack.transitions.push_back({"Idle", {{"Attack", AnimationConditionMode::IfNot, 0}}, false, 1, 0, false});
         AnimationStateInfo jump{"Jump", 0.5f, false, {{0.5f, "JumpEnd"}}, {}};
         jump.transitions.push_back({"Idle", {}, true, 1, 0, false});
-        base.states = {idle, jump, {"Dead", 2, false, {}, {}}, {"Dance1", 1, true, {}, {}}, {"Dance2", 1, true, {}, {}}};
+        base.states = {idle, jump, attack, {"Dead", 2, false, {}, {}}, {"Dance1", 1, true, {}, {}}, {"Dance2", 1, true, {}, {}}};
         base.anyStateTransitions.push_back({"Dead", {{"Dead", AnimationConditionMode::If, 0}}, false, 1, 0, false});
         AnimationLayerInfo hits;
         hits.name = "Hits";

@@ -45,6 +45,10 @@ protected:
             if (name.size() < 2 || name[0] != 'T') continue;
             found = found == -1 ? std::stoi(name.substr(1)) : -2;
         }
+        // The switcher reports the template it really instantiated, fallbacks included.
+        if (found != -2) {
+            EXPECT_EQ(switcher->LoadedLevelIndex(), found);
+        }
         return found;
     }
     void Win() { Facade::_stateMachine()->Push<Tarn::Core::WinState>(); }
