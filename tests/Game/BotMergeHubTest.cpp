@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Input/InputScript.h"
+#include "Engine/Tweening/Tweening.h"
 #include "Game/Support/BoardFixture.h"
 
 using namespace Engine;
@@ -90,6 +91,43 @@ TEST_F(BotMergeHubTest, ADropGoesBackMovesSwapsOrMerges) {
         }
         ExpectBoardConsistent();
         EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
+        TearDownBoard();
+    }
+}
+
+// What a merge and a purchase leave besides the board: the effects at the cell, the new unit's
+// punch, and the merge camera's trip toward the new unit when the scene has one.
+TEST_F(BotMergeHubTest, MergesAndPurchasesShowTheirEffectsAndAMergeSendsTheZoomCameraToTheNewUnit) {
+    SceneObject& spark = Templates::Store().Create("MergeSpark");
+    SceneObject& puff = Templates::Store().Create("SpawnPuff");
+    for (bool withZoom : {true, false}) {
+        SCOPED_TRACE(withZoom ? "with a zoom camera" : "without one");
+        withZoomCamera = withZoom;
+        BuildFrom({{R0, {2, 1}}, {R0, {2, 2}}});
+        hub->mergeEffect = &spark;
+        hub->spawnEffect = &puff;
+        if (zoom) {
+            zoom->isOn = true;
+            zoom->zoomPosition = {0, 10, -5};
+        }
+        hub->SpawnNewUnit(true);
+        SceneObject* puffCopy = Scene::FindByName("SpawnPuff");
+        ASSERT_NE(puffCopy, nullptr);
+        EXPECT_EQ(puffCopy->transform().position(), cells[0][0]->transform().position());
+
+        DragTo(*UnitAt(2, 2), *cells[2][1]);
+        BotMergeHub* merged = UnitAt(2, 1);
+        ASSERT_NE(merged, nullptr);
+        EXPECT_EQ(SpecOf(*merged), R1);
+        EXPECT_TRUE(Tweening::IsTweening(merged->transform()));
+        SceneObject* sparkCopy = Scene::FindByName("MergeSpark");
+        ASSERT_NE(sparkCopy, nullptr);
+        EXPECT_EQ(sparkCopy->transform().position(), cells[2][1]->transform().position());
+        if (zoom) {
+            Frames(30);  // the half-second move
+            EXPECT_NEAR(zoom->transform().position().x, merged->transform().position().x, 1e-3f);
+        }
+        ExpectBoardConsistent();
         TearDownBoard();
     }
 }
