@@ -4,7 +4,8 @@
 //  - TargetSearch/PlainArrays: the same choices by a hand-written loop over plain position arrays
 //    in list order (checked to agree before timing).
 //  - BattleFrame: one whole frame of the fight (navigation, searches, range checks, animations,
-//    blows, projectiles, physics), as a figure: "ms_per_frame".
+//    blows, projectiles, physics) over the first ten seconds of the fight, as a figure; the
+//    counters tell how many units of each side were left at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -244,13 +245,7 @@ BENCHMARK(TargetSearch_PlainArrays)->Unit(benchmark::kMicrosecond);
 void BattleFrame(benchmark::State& state) {
     searchBattle.reset();  // one application at a time
     Battle battle;
-    int frames = 0;
-    for (auto _ : state) {
-        battle.app->Tick(1.0 / 60);
-        ++frames;
-    }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(frames) / 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state) battle.app->Tick(1.0 / 60);
     state.counters["greens_left"] = double(battle.gc->countGreen());
     state.counters["enemies_left"] = double(battle.gc->countEnemy);
 }
