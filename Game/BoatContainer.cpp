@@ -43,6 +43,23 @@ void BoatContainer::OnCreated() {
 
 void BoatContainer::OnFirstFrame() { InitData(); }
 
+bool BoatContainer::HasSavedArmy(int32_t id) {
+    const std::string key = LevelsKey(id);
+    try {
+        return Engine::SaveStore::KeyExists(key) && !Engine::SaveStore::Load(key, std::vector<int32_t>{}).empty();
+    } catch (const Engine::Error& error) {
+        Engine::Log::Error("BoatContainer: the saved army \"" + key + "\" cannot be read (" + error.what() +
+                           "); boat " + std::to_string(id) + " counts as empty");
+        return false;
+    }
+}
+
+bool BoatContainer::AnySavedArmy() {
+    for (int32_t id = 0; id < kBoatCount; ++id)
+        if (HasSavedArmy(id)) return true;
+    return false;
+}
+
 void BoatContainer::InitData() {
     const std::string levelsKey = LevelsKey(id);
     std::vector<int32_t> levels = bots;

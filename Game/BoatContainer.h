@@ -37,6 +37,13 @@ public:
     static std::string PositionsKey(int32_t id) { return "botPos" + std::to_string(id); }
     static std::string KindsKey(int32_t id) { return "botType" + std::to_string(id); }
 
+    // The boat numbers that can have a saved army (0, 1, 2).
+    static constexpr int32_t kBoatCount = 3;
+    // Whether boat `id` has a saved army with at least one unit; an unreadable one is reported
+    // and counts as none.
+    static bool HasSavedArmy(int32_t id);
+    static bool AnySavedArmy();
+
     void InitData();
     void AddBot(int32_t idBot, Engine::Vec3 pos, Engine::SceneObject* bot, bool melee);
     void RemoveBot(Engine::SceneObject* bot);

@@ -27,11 +27,22 @@ public:
     Engine::Ptr<Engine::SceneObject> boatUi;
     std::vector<Engine::Ptr<BoatUiContainer>> boatUiContainers;
 
+    // Fight start: the buttons of the saved armies become available, in ascending boat number.
+    void CheckOpensBoat();
+    // Every boat is out: the strip goes away.
+    void AllBoatSpawned();
+    // Launches the selected army at `pickVector`; false when nothing may be launched.
+    bool SpawnBoat(Engine::Vec3 pickVector);
     // Called by a button when it becomes the selection: the previous one is deselected.
     void ChangeCurrentContainer(BoatUiContainer* container);
     BoatUiContainer* currentContainer() const;
+    int32_t countSpawnedBoat() const { return _countSpawnedBoat; }
 
     void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnDestroyed() override;
 
 private:
     Engine::Ptr<BoatUiContainer> _currentContainer;

@@ -13,6 +13,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/StorageError.h"
+#include "Game/BoatContainer.h"
 #include "Game/BotData.h"
 #include "Game/BotRoot.h"
 #include "Game/Building.h"
@@ -105,6 +106,9 @@ void GameController::ClearStatics() {
 }
 
 void GameController::FightStart() {
+    // With an empty board there would be nothing to launch and the level could never end; the
+    // player has to buy first.
+    if (!BoatContainer::AnySavedArmy()) return;
     StartFightEvent.Raise();
     StartFight = true;
 }

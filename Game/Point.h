@@ -10,12 +10,21 @@ class TypeBuilder;
 class BoatMergeHub;
 class BotMergeHub;
 
-// One cell of a merge-board boat; its object carries a collider tagged "Point".
+// One cell of a boat on the merge board. `busy` is true exactly when `botController` is set,
+// and then that unit's `currentPoint` is this cell.
 class Point : public Engine::Component {
 public:
     static void Reflect(Engine::TypeBuilder<Point>& t);
 
     Engine::Ptr<BoatMergeHub> boatMergeHub;
-    Engine::Ptr<BotMergeHub> botController;  // the unit standing here, or empty
-    bool busy = false;                       // a unit stands here
+    Engine::Ptr<BotMergeHub> botController;
+    bool busy = false;
+
+    void SetupBot(BotMergeHub* bot);
+    void ClearBot();
+
+    // Ties the units standing here (rebuilt from a saved army) to this cell.
+    void CheckBot();
+
+    void OnFirstFrame() override;
 };

@@ -94,6 +94,7 @@ protected:
 TEST_F(GameControllerTest, ANewControllerResetsTheFlagsWhateverTheLastLevelLeft) {
     // A previous level that went all the way: fight, every boat out, pointer over a blocker.
     LevelParts first = MakeLevel();
+    SaveOneUnitArmy();
     GameController::FightStart();
     GameController::AllBoatSpawn();
     GameController::BlockSpawn = true;
@@ -128,6 +129,7 @@ TEST_F(GameControllerTest, FightStartAndLastLaunchRaiseBeforeTheySetTheirFlags) 
     GameController::StartFightEvent.Add(&key, [&] { seen.push_back(GameController::StartFight); });
     GameController::AllBoatSpawnedEvent.Add(&key, [&] { seen.push_back(GameController::AllBoatSpawned); });
 
+    SaveOneUnitArmy();
     GameController::FightStart();
     EXPECT_TRUE(GameController::StartFight);
     EXPECT_FALSE(mergeCam.IsActiveSelf());
@@ -446,6 +448,10 @@ TEST_F(GameControllerTest, TheCentreMarkerFollowsTheLandedUnitsOnceEveryBoatIsOu
 
 TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
     LevelParts first = MakeLevel();
+    // Other services of the level listen too; one level's worth of listeners stays one.
+    const size_t fightListeners = GameController::StartFightEvent.Count();
+    const size_t launchListeners = GameController::AllBoatSpawnedEvent.Count();
+    const size_t deathListeners = GameController::DieBotEvent.Count();
     DestroyNow(first.root);
     LevelParts second = MakeLevel();
     GameController& gc = *second.controller;
@@ -453,12 +459,15 @@ TEST_F(GameControllerTest, ADestroyedControllerNoLongerHearsTheBus) {
 
     GameController::DeadBot(false);
     EXPECT_EQ(gc.countGreen(), 1);  // one controller heard it, not two
-    EXPECT_EQ(GameController::DieBotEvent.Count(), 1u);
-    EXPECT_EQ(GameController::StartFightEvent.Count(), 1u);
-    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 1u);
+    EXPECT_EQ(GameController::DieBotEvent.Count(), deathListeners);
+    EXPECT_EQ(GameController::StartFightEvent.Count(), fightListeners);
+    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), launchListeners);
 
     DestroyNow(second.root);
     EXPECT_EQ(GameController::DieBotEvent.Count(), 0u);
+    EXPECT_EQ(GameController::StartFightEvent.Count(), 0u);
+    EXPECT_EQ(GameController::AllBoatSpawnedEvent.Count(), 0u);
+    SaveOneUnitArmy();
     GameController::FightStart();
     GameController::AllBoatSpawn();
     GameController::DeadBot(true);

@@ -24,6 +24,7 @@ class UnitTest : public GameTests::UnitTest {
 protected:
     // The fight has begun and the merge stage is over, as 0.5 s after the fight button.
     void StartFight() {
+        SaveOneUnitArmy();
         GameController::FightStart();
         GameController::MergeStage = false;
     }

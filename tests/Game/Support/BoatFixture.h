@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,26 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Quat.h"
+#include "Engine/Input/InputScript.h"
+#include "Engine/Navigation/NavAgent.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/RigidBody.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/SaveStore.h"
+#include "Engine/UI/Screen.h"
+#include "Engine/UI/UiDragControl.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/UiImage.h"
+#include "Engine/UI/UiRect.h"
 #include "Game/BoatContainer.h"
 #include "Game/BoatMergeHub.h"
 #include "Game/BoatSpawner.h"
+#include "Game/BoatUiContainer.h"
 #include "Game/BotData.h"
+#include "Game/Boat.h"
 #include "Game/BotMergeHub.h"
+#include "Game/BotMovement.h"
+#include "Game/BotRoot.h"
 #include "Game/GameController.h"
 #include "Game/Linker.h"
 #include "Game/MergerHub.h"
@@ -39,8 +54,10 @@ protected:
 
     static constexpr int kLevels = 3;
 
-    // The services the Linker looks for, started together as a scene load does.
-    void MakeLevel() {
+    // The services the Linker looks for, and a launch strip of `buttons` buttons on an overlay
+    // canvas (150 x 150 each, 200 units apart from (100, 100)), started together as a scene
+    // load does. `configure` runs before anything is created.
+    void MakeLevel(int buttons = 0, const std::function<void()>& configure = {}) {
         Engine::SceneObject& root = Make("Level", nullptr, false);
         Engine::Transform* r = &root.transform();
         spawner = Make("Spawner", r).Add<BoatSpawner>();
@@ -51,8 +68,90 @@ protected:
         linker = Make("Linker", r).Add<HaldenScripts::Linker>();
         controller = Make("GameController", r).Add<HaldenScripts::GameController>();
         controller->botData = catalogue;
+        Engine::SceneObject& canvas = Make("Canvas", r);
+        canvas.Add<Engine::Canvas>();
+        // Under the strip: the whole screen turns sideways drags into "Horizontal", 1/64 per pixel.
+        Engine::SceneObject& drag = Make("DragArea", &canvas.transform());
+        drag.Add<Engine::UiRect>()->SetAnchors({0, 0}, {1, 1});
+        drag.Add<Engine::UiImage>()->SetColor({1, 1, 1, 0});
+        drag.Add<Engine::UiDragControl>()->SetSensitivity(float(Engine::Screen::Width()) / 64);
+        Engine::SceneObject& strip = Make("Strip", &canvas.transform());
+        spawner->boatUi = &strip;
+        strip.Add<Engine::UiRect>()->SetAnchors({0, 0}, {1, 1});
+        this->buttons.clear();
+        for (int i = 0; i < buttons; ++i) {
+            Engine::SceneObject& o = Make("Button" + std::to_string(i), &strip.transform());
+            auto* rect = o.Add<Engine::UiRect>();
+            rect->SetAnchors({0, 0}, {0, 0});
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetSizeDelta({150, 150});
+            rect->SetAnchoredPosition(ButtonCentre(i));
+            o.Add<Engine::UiImage>();
+            auto* button = o.Add<BoatUiContainer>();
+            button->id = i;
+            button->boatInfo = {"plain", "lit"};
+            spawner->boatUiContainers.emplace_back(button);
+            this->buttons.push_back(button);
+        }
+        if (configure) configure();
         root.SetActive(true);
     }
+
+    static Engine::Vec2 ButtonCentre(int i) { return {175.0f + 200.0f * float(i), 175}; }
+
+    // The fight seen from above: a camera 40 units over the origin looking down, water over
+    // x in [-10, 10], z in [-20, 5] with its top at y = 0, an island of 8 x 8 around (0, 0, 15)
+    // with its top at y = 2, and the boat template the spawner launches (sailing at `speed`).
+    void MakeSea(float speed = 5) {
+        Engine::SceneObject& cam = Make("MainCamera");
+        cam.transform().SetPosition({0, 40, 0});
+        cam.transform().SetEulerAngles({90, 0, 0});
+        camera = cam.Add<Engine::Camera>();
+        camera->SetMain(true);
+
+        Engine::SceneObject& water = Make("Water");
+        water.SetTag("Water");
+        water.Add<Engine::Collider>()->MakeBox({20, 1, 25}, {0, -0.5f, -7.5f});
+        island = &Make("Island");
+        island->SetTag("Island");
+        island->transform().SetPosition({0, 0, 15});
+        island->Add<Engine::Collider>()->MakeBox({8, 4, 8});
+
+        Engine::SceneObject& boat = Engine::Templates::Store().Create("Boat");
+        boat.Add<BoatContainer>();
+        boat.Add<HaldenScripts::Boat>()->speed = speed;
+        boat.Add<Engine::Collider>()->MakeBox({1, 2, 1});
+        boat.Add<Engine::RigidBody>()->SetKinematic(true);
+        spawner->boat = &boat;
+    }
+
+    Engine::Vec2 ScreenOf(Engine::Vec3 world) const {
+        const Engine::Vec3 s = camera->WorldToScreen(world);
+        return {s.x, s.y};
+    }
+    Engine::InputScript& script() { return Engine::InputScript::Get(); }
+    // A still tap: press and release at the same point.
+    void Tap(Engine::Vec3 world) {
+        script().Click(ScreenOf(world));
+        Frames(3);
+    }
+    // A press at `world` dragged `pixels` sideways over four frames, released there.
+    void Swipe(Engine::Vec3 world, float pixels) {
+        const Engine::Vec2 from = ScreenOf(world);
+        script().Drag(from, {from.x + pixels, from.y}, 4);
+        Frames(7);
+    }
+    static std::vector<HaldenScripts::Boat*> Boats() { return Engine::Scene::FindAll<HaldenScripts::Boat>(); }
+
+    // The fight button, then the end of the merge stage as the HUD brings it 0.5 s later.
+    void StartFight() {
+        HaldenScripts::GameController::FightStart();
+        HaldenScripts::GameController::MergeStage = false;
+    }
+
+    static constexpr Engine::Vec3 kOnWater{-3, 0, -8};
+    static constexpr Engine::Vec3 kOnIsland{0, 2, 15};
+    static constexpr Engine::Vec3 kOffTheWater{12, 0, -8};
 
     // A merge-board boat at `position` with `cells` cells one unit apart along x.
     BoatMergeHub& MakeBoardBoat(int32_t id, int cells = 3, Engine::Vec3 position = {}) {
@@ -120,11 +219,20 @@ protected:
     HaldenScripts::Linker* linker = nullptr;
     HaldenScripts::GameController* controller = nullptr;
     BoatSpawner* spawner = nullptr;
+    Engine::Camera* camera = nullptr;
+    Engine::SceneObject* island = nullptr;
+    std::vector<BoatUiContainer*> buttons;
 
 private:
     static UnitData Unit(const std::string& name) {
         Engine::SceneObject& unit = Engine::Templates::Store().Create(name);
+        unit.SetTag("Bot");
         unit.Add<BotMergeHub>();
+        auto* root = unit.Add<BotRoot>();
+        root->attackType = name.starts_with("Melee") ? BotRoot::AttackType::melee : BotRoot::AttackType::range;
+        root->level = name.back() - '0';
+        unit.Add<BotMovement>();
+        unit.Add<Engine::NavAgent>()->SetEnabled(false);
         UnitData data;
         data.bot = &unit;
         data.health = 10;

@@ -1,4 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/Math/Vec3.h"
+#include "Engine/Storage/SaveStore.h"
 #include "Game/GameController.h"
 #include "Tarn/Support/TarnFixture.h"
 
@@ -12,6 +18,15 @@ protected:
     ~GameTest() override {
         app.reset();
         HaldenScripts::GameController::ClearStatics();
+    }
+
+    // The saved army of a player who bought one melee unit into boat `boat`: a fight only
+    // starts once there is something to launch.
+    static void SaveOneUnitArmy(int32_t boat = 0) {
+        const std::string n = std::to_string(boat);
+        Engine::SaveStore::Save("idBots" + n, std::vector<int32_t>{0});
+        Engine::SaveStore::Save("botPos" + n, std::vector<Engine::Vec3>{{0, 0, 0}});
+        Engine::SaveStore::Save("botType" + n, std::vector<bool>{true});
     }
 };
 
