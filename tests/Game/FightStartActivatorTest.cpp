@@ -18,6 +18,7 @@ TEST_F(FightStartActivatorTest, TargetsComeOnAtFightStartAndAGoneActivatorNoLong
     app->Tick(1.0 / 60);
     EXPECT_FALSE(drag.IsActiveSelf());
 
+    SaveOneUnitArmy();
     GameController::FightStart();
     EXPECT_TRUE(drag.IsActiveSelf());
 

@@ -71,6 +71,7 @@ TEST_F(UIManagerTest, LoseMoneyShowsWithAPlusSign) {
 TEST_F(UIManagerTest, FightStartSwapsThePanelForTheStripAndEndsTheMergeStageHalfASecondLater) {
     BuildBoard();
     Frames(1);
+    SaveOneUnitArmy();
     GameController::FightStart();
     EXPECT_FALSE(ui->mergePanel->IsActiveSelf());
     EXPECT_EQ(ui->boatScroll->alpha(), 1);
@@ -133,6 +134,7 @@ TEST_F(UIManagerTest, CountersHideOnWinAndOnLoss) {
 TEST_F(UIManagerTest, TheSendArmyHintShowsUntilTheFirstLaunchOfTheFirstLevelOnly) {
     BuildBoard();
     Frames(1);
+    SaveOneUnitArmy();
     GameController::FightStart();
     EXPECT_TRUE(tutorial->hand->IsActiveSelf());
     EXPECT_TRUE(tutorial->sendArmyText->IsActiveSelf());
@@ -149,6 +151,7 @@ TEST_F(UIManagerTest, TheSendArmyHintShowsUntilTheFirstLaunchOfTheFirstLevelOnly
     Restart();
     BuildBoard();
     Frames(1);
+    SaveOneUnitArmy();
     GameController::FightStart();
     EXPECT_FALSE(tutorial->hand->IsActiveSelf());
     EXPECT_FALSE(tutorial->sendArmyText->IsActiveSelf());
