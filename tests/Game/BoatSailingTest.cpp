@@ -151,7 +151,9 @@ TEST_F(AuthoredBoatTest, TheAuthoredBoatSailsIntoTheIslandAndLetsItsCrewOff) {
     SaveArmy(0, {0}, {{0, 0, 0}}, {true});
     MakeLevel(1);
     MakeSea();
+    Assets::SetContentFolder(std::string(TARN_SOURCE_DIR) + "/content");
     SceneObject* authored = Templates::Get("Boat_Launched");
+    Assets::SetContentFolder("");
     ASSERT_NE(authored, nullptr);
     spawner->boat = authored;
     Frames(1);
