@@ -4,7 +4,6 @@
 
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Register.h"
-#include "Tarn/UI/TarnButton.h"  // the base holds a handle to it
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Transform.h"

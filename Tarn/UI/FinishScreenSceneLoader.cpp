@@ -1,7 +1,6 @@
 #include "Tarn/UI/FinishScreenSceneLoader.h"
 
 #include "Engine/Core/Register.h"
-#include "Tarn/UI/TarnButton.h"  // the base holds a handle to it
 #include "Engine/Core/Scene.h"
 #include "Tarn/UI/ClaimRewardOnClick.h"
 #include "Tarn/Utilities/TarnInput.h"

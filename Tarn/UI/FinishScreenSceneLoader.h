@@ -1,4 +1,5 @@
 #pragma once
+#include "Tarn/UI/TarnButton.h"  // the base holds a handle to it, which users destroy
 #include "Tarn/UI/TarnButtonListener.h"
 
 namespace Engine {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
@@ -37,6 +40,23 @@ using Engine::Tweening::Tween;
 using Tarn::Gameplay::FlyingUISpawnSettings;
 using Tarn::Utilities::CommonGameplayFacade;
 using Tarn::Utilities::TarnMath;
+
+namespace {
+
+// The finish screen's coins need the bunch data; without it the claim's coins never fly.
+const bool bunchDataRule = [] {
+    Engine::ContentLoader::AddRule("core settings", [](std::vector<std::string>& problems) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(Engine::Assets::ContentFolder()) / "Resources" / "CoreSettings.json", ec))
+            return;
+        const Tarn::Utils::CoreSettings* core = Engine::Assets::Load<Tarn::Utils::CoreSettings>("CoreSettings");
+        if (core && !core->defaultBunchData)
+            problems.push_back("CoreSettings: defaultBunchData is not set, so the coin bunch of the finish screen cannot play");
+    });
+    return true;
+}();
+
+}  // namespace
 
 // What a bunch coin reads of the bunch data, copied when the bunch starts.
 struct FlyingUISpawner::BunchRanges {

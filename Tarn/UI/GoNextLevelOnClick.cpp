@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Register.h"
-#include "Tarn/UI/TarnButton.h"  // the base holds a handle to it
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/SceneLoader.h"
 

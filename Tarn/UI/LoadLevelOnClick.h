@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Tarn/UI/TarnButton.h"  // the base holds a handle to it, which users destroy
 #include "Tarn/UI/TarnButtonListener.h"
 
 namespace Engine {

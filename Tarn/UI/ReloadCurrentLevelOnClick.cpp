@@ -1,7 +1,6 @@
 #include "Tarn/UI/ReloadCurrentLevelOnClick.h"
 
 #include "Engine/Core/Register.h"
-#include "Tarn/UI/TarnButton.h"  // the base holds a handle to it
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/TypeInfo.h"
 #include "Engine/Log/Log.h"

@@ -89,7 +89,7 @@ TEST_F(BotMergeHubTest, ADropGoesBackMovesSwapsOrMerges) {
             EXPECT_EQ(other, nullptr);
         }
         ExpectBoardConsistent();
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
         TearDownBoard();
     }
 }

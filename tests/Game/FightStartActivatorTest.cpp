@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Storage/SaveStore.h"
+#include "Game/BoatContainer.h"
 #include "Game/FightStartActivator.h"
 #include "Support/GameFixture.h"
 
@@ -18,7 +23,8 @@ TEST_F(FightStartActivatorTest, TargetsComeOnAtFightStartAndAGoneActivatorNoLong
     app->Tick(1.0 / 60);
     EXPECT_FALSE(drag.IsActiveSelf());
 
-    SaveOneUnitArmy();
+    // A fight starts only with an army to launch.
+    Engine::SaveStore::Save(BoatContainer::LevelsKey(0), std::vector<int32_t>{0});
     GameController::FightStart();
     EXPECT_TRUE(drag.IsActiveSelf());
 

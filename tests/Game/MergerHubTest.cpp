@@ -147,8 +147,7 @@ TEST_F(MergerHubTest, AStaleFullFlagNeitherSendsAPurchaseOntoAnOccupiedCellNorBl
 TEST_F(MergerHubTest, FightStartPutsEveryBoatAway) {
     BuildBoard();
     Settle();
-    SaveOneUnitArmy();
-    HaldenScripts::GameController::FightStart();
+    BuyAndStartFight();
     for (BoatMergeHub* boat : boats) EXPECT_FALSE(boat->sceneObject().IsActiveSelf());
 }
 

@@ -71,8 +71,7 @@ TEST_F(UIManagerTest, LoseMoneyShowsWithAPlusSign) {
 TEST_F(UIManagerTest, FightStartSwapsThePanelForTheStripAndEndsTheMergeStageHalfASecondLater) {
     BuildBoard();
     Frames(1);
-    SaveOneUnitArmy();
-    GameController::FightStart();
+    BuyAndStartFight();
     EXPECT_FALSE(ui->mergePanel->IsActiveSelf());
     EXPECT_EQ(ui->boatScroll->alpha(), 1);
     const float start = Time::Now();
@@ -134,8 +133,7 @@ TEST_F(UIManagerTest, CountersHideOnWinAndOnLoss) {
 TEST_F(UIManagerTest, TheSendArmyHintShowsUntilTheFirstLaunchOfTheFirstLevelOnly) {
     BuildBoard();
     Frames(1);
-    SaveOneUnitArmy();
-    GameController::FightStart();
+    BuyAndStartFight();
     EXPECT_TRUE(tutorial->hand->IsActiveSelf());
     EXPECT_TRUE(tutorial->sendArmyText->IsActiveSelf());
     EXPECT_EQ(tutorial->mainPanelTutorial->alpha(), 1);
@@ -151,8 +149,7 @@ TEST_F(UIManagerTest, TheSendArmyHintShowsUntilTheFirstLaunchOfTheFirstLevelOnly
     Restart();
     BuildBoard();
     Frames(1);
-    SaveOneUnitArmy();
-    GameController::FightStart();
+    BuyAndStartFight();
     EXPECT_FALSE(tutorial->hand->IsActiveSelf());
     EXPECT_FALSE(tutorial->sendArmyText->IsActiveSelf());
     EXPECT_EQ(tutorial->mainPanelTutorial->alpha(), 0);

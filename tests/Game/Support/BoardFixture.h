@@ -13,10 +13,12 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiButton.h"
 #include "Engine/UI/UiGroup.h"
+#include "Engine/UI/UiImage.h"
 #include "Engine/UI/UiText.h"
 #include "Game/BoatContainer.h"
 #include "Game/BoatMergeHub.h"
 #include "Game/BoatSpawner.h"
+#include "Game/BoatUiContainer.h"
 #include "Game/BotData.h"
 #include "Game/BotMergeHub.h"
 #include "Game/BotRoot.h"
@@ -58,6 +60,8 @@ protected:
         catalogue = &Engine::Assets::Add<BotData>("BotData");
         for (int level = 0; level < 3; ++level) catalogue->unitsMelee.push_back(Row(true, level));
         for (int level = 0; level < 2; ++level) catalogue->unitsRange.push_back(Row(false, level));
+        launchBoat = &Engine::Templates::Store().Create("LaunchBoat");
+        launchBoat->Add<BoatContainer>();
     }
 
     UnitData Row(bool melee, int level) {
@@ -142,7 +146,18 @@ protected:
         ui->moneyLoseText = make("MoneyLose", &hud.transform()).Add<Engine::UiText>();
         hub = make("Board").Add<MergerHub>();
         for (BoatMergeHub* boat : boats) hub->boats.emplace_back(boat);
-        make("Spawner").Add<BoatSpawner>();
+        // The launch: one strip button, a boat template, and water behind the board.
+        spawner = make("Spawner").Add<BoatSpawner>();
+        Engine::SceneObject& button = make("LaunchButton", &hud.transform());
+        button.Add<Engine::UiImage>()->SetRaycastTarget(false);
+        auto* launchButton = button.Add<BoatUiContainer>();
+        launchButton->boatInfo = {"plain", "lit"};
+        spawner->boatUiContainers.emplace_back(launchButton);
+        spawner->boat = launchBoat;
+        Engine::SceneObject& water = make("Water");
+        water.SetTag("Water");
+        water.transform().SetPosition({0, -1, 12});
+        water.Add<Engine::Collider>()->MakeBox({200, 1, 8});
         Engine::SceneObject& hint = make("Tutorial");
         tutorial = hint.Add<Tutorial>();
         tutorial->mainPanelTutorial = hint.Add<Engine::UiGroup>();
@@ -167,6 +182,12 @@ protected:
 
     // Past the cells' check (0.15 s) and the boats' flag refresh (0.2 s) and the buttons' (0.5 s).
     void Settle() { Frames(40); }
+
+    // The fight button, with a unit bought first: a fight starts only with an army to launch.
+    void BuyAndStartFight() {
+        hub->SpawnNewUnit(true);
+        HaldenScripts::GameController::FightStart();
+    }
 
     // Removes the level scene, as leaving it does.
     void TearDownBoard() {
@@ -308,6 +329,8 @@ protected:
     MergerHub* hub = nullptr;
     HaldenScripts::GameController* controller = nullptr;
     Tutorial* tutorial = nullptr;
+    BoatSpawner* spawner = nullptr;
+    Engine::SceneObject* launchBoat = nullptr;
     ConfigLevel* config = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "Tarn/Gameplay/Player.h"
 #include "Tarn/Gameplay/PoolHub.h"
 #include "Tarn/Support/TarnFixture.h"
+#include "Tarn/UI/BunchFlyingUIData.h"
 #include "Tarn/UI/FlyingUISpawner.h"
 
 using namespace Engine;
@@ -251,7 +252,16 @@ TEST_F(FacadeTest, AuthoredSettingsHoldTheConstructionDefaults) {
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(ContentLoader::WriteObject(*loaded, nullptr), ContentLoader::WriteObject(fresh, nullptr));
     };
-    same(Tarn::Utils::CoreSettings::Instance(), *std::make_unique<Tarn::Utils::CoreSettings>());
+    // The coin bunch and the flight tuning are authored away from their defaults (they have none
+    // worth shipping): the bunch data must be set, the flights must take time.
+    auto* core = Tarn::Utils::CoreSettings::Instance();
+    ASSERT_NE(core, nullptr);
+    EXPECT_NE(core->defaultBunchData, nullptr);
+    EXPECT_GT(core->flyingUISettings.animationsDuration, 0);
+    auto freshCore = std::make_unique<Tarn::Utils::CoreSettings>();
+    freshCore->defaultBunchData = core->defaultBunchData;
+    freshCore->flyingUISettings = core->flyingUISettings;
+    same(core, *freshCore);
     same(Tarn::UI::UISettings::Instance(), *std::make_unique<Tarn::UI::UISettings>());
     same(Tarn::Utilities::HapticSettings::Instance(), *std::make_unique<Tarn::Utilities::HapticSettings>());
     // The level list is the one field authored away from its default.

@@ -1,0 +1,18 @@
+#include "Tarn/UI/TrackableValueUI.h"
+
+#include "Engine/Core/Register.h"
+
+namespace Tarn::UI {
+
+template class TrackableValueUI<float>;
+
+namespace {
+const bool punchModeNames = [] {
+    Engine::RegisterEnum<PunchMode>({{"Icon", 0}, {"Label", 1}, {"Both", 2}, {"None", 3}});
+    return true;
+}();
+}  // namespace
+
+}  // namespace Tarn::UI
+
+ENGINE_REGISTER(Tarn::UI::TrackableValueUI<float>, Engine::Component)
