@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/InputScript.h"
 #include "Engine/Tweening/Tweening.h"
@@ -233,6 +234,38 @@ TEST_F(BotMergeHubTest, ARandomSequenceKeepsTheBoardConsistentAndAReloadRebuilds
     for (int b = 0; b < kBoats; ++b) EXPECT_EQ(SavedArmy(b), armies[b]) << "boat " << b;
     ExpectBoardConsistent();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The game's own unit templates on the board: bought, dragged by their capsule and merged.
+class AuthoredUnitsOnTheBoardTest : public BotMergeHubTest {
+protected:
+    AuthoredUnitsOnTheBoardTest() { Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
+    ~AuthoredUnitsOnTheBoardTest() override {
+        app.reset();
+        Templates::UnloadAll();
+        Assets::SetContentFolder("");
+    }
+};
+
+TEST_F(AuthoredUnitsOnTheBoardTest, AreBoughtDraggedAndMerged) {
+    for (int level = 0; level < 3; ++level) {
+        catalogue->unitsMelee[size_t(level)].bot = ContentLoader::LoadTemplate("Unit_Melee_" + std::to_string(level));
+        ASSERT_TRUE(catalogue->unitsMelee[size_t(level)].bot);
+    }
+    BuildFrom({});
+    hub->SpawnNewUnit(true);
+    hub->SpawnNewUnit(true);
+    ASSERT_NE(UnitAt(0, 1), nullptr);
+    DragTo(*UnitAt(0, 0), *cells[0][2]);
+    ASSERT_NE(UnitAt(0, 2), nullptr);
+    DragTo(*UnitAt(0, 2), *cells[0][1]);
+    BotMergeHub* merged = UnitAt(0, 1);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->sceneObject().name(), "Unit_Melee_1");
+    EXPECT_EQ(Board(), (std::vector<Placed>{{0, 1, M1}}));
+    EXPECT_EQ(SavedArmy(0), (Army{{M1, 1}}));
+    ExpectBoardConsistent();
+    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace
