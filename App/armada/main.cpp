@@ -1,7 +1,11 @@
 // armada: the game. In a desktop window when there is a display (or with --window), headless
 // otherwise; --screenshot renders frames offscreen and writes the last one; --check-content
-// validates the content folder.
+// validates the content folder; --autoplay lets the scripted player play levels.
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <optional>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +14,7 @@
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Content/Scenes.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/TypeInfo.h"
 #include "Engine/Engine.h"
@@ -17,6 +22,8 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/StorageError.h"
+#include "Engine/Storage/TemporaryDataFolder.h"
+#include "Game/AutoPlayer.h"
 
 namespace {
 
@@ -52,6 +59,26 @@ int ListTypes(const std::string& filter) {
     return shown == 0 ? 1 : 0;
 }
 
+// Whole numbers above zero only: "0", "-3", "2.5" and "many" are refused with one message.
+std::string PositiveWhole(const std::string& text) {
+    size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || value <= 0 || value > 1000000)
+        return "needs a whole number of levels above 0, not '" + text + "'";
+    return "";
+}
+
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -68,6 +95,11 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string screenshot;
     bool window = false, headless = false;
+    std::string autoplayText;
+    uint32_t seed = 1;
+    double maxLevelSeconds = 600;
+    bool show = false;
+    bool trace = false;
     cli.add_option("--frames", frames, "Frames to run (headless default 600; in a window: until it is closed)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
@@ -81,13 +113,28 @@ int main(int argc, char** argv) {
     std::string typeFilter;
     auto* typesOpt = cli.add_option("--list-types", typeFilter, "List the content types (those whose name contains the text) with their fields and exit")
                          ->expected(0, 1);
+    auto* autoplayOpt = cli.add_option("--autoplay", autoplayText, "Let the scripted player play N levels (headless unless --show) and print a table")
+                            ->check(CLI::Validator(PositiveWhole, "N", "levels"));
+    cli.add_option("--seed", seed, "Seed of the random generator for --autoplay (default 1)")->needs(autoplayOpt);
+    cli.add_option("--max-level-seconds", maxLevelSeconds, "Game seconds a level may take under --autoplay before it counts as a timeout (default 600)")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplayOpt);
+    cli.add_flag("--show", show, "Show the --autoplay session in a window")->needs(autoplayOpt);
+    cli.add_flag("--trace", trace, "Print every action of the --autoplay player")->needs(autoplayOpt);
     CLI11_PARSE(cli, argc, argv);
     if (typesOpt->count() > 0) return ListTypes(typeFilter);
 
     if (checkOpt->count() > 0) return CheckContent(checkDir.empty() ? contentDir : checkDir);
 
     Engine::Assets::SetContentFolder(contentDir);
-    if (!dataDir.empty()) Engine::Storage::SetDataFolder(dataDir);
+    // A scripted session never touches a person's save unless it is pointed at one.
+    std::optional<Engine::TemporaryDataFolder> scratch;
+    const bool autoplay = autoplayOpt->count() > 0;
+    if (!dataDir.empty()) {
+        Engine::Storage::SetDataFolder(dataDir);
+    } else if (autoplay) {
+        scratch.emplace();
+    }
     try {
         // A damaged save file stops the game here, before anything could overwrite it.
         Engine::Storage::Open();
@@ -102,7 +149,55 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "armada: the content folder %s has no scenes in build.json\n", contentDir.c_str());
         return 2;
     }
+    if (autoplay) Engine::Random::Seed(seed);
     Engine::Scenes::Load(0);
+
+    if (autoplay) {
+        AutoPlayOptions options;
+        options.levels = std::stoi(autoplayText);
+        options.seed = seed;
+        options.maxLevelSeconds = maxLevelSeconds;
+        options.trace = trace;
+        AutoPlayer player(app, options);
+        const auto started = std::chrono::steady_clock::now();
+        int rc = 0;
+        const bool still = !screenshot.empty();
+        if (show || still) {
+            Engine::WindowRunOptions run;
+            run.window.title = "Armada (autoplay)";
+            run.fixedStep = options.step;
+            if (still) {
+                // A picture of the scripted game after --frames frames (the window stays hidden).
+                run.frames = frames > 0 ? frames : 120;
+                run.screenshot = screenshot;
+                run.window.hidden = true;
+            }
+            run.beforeFrame = [&player] { return player.BeforeFrame(); };
+            rc = Engine::Window::Run(app, run);
+        } else {
+            player.RunHeadless();
+        }
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fputs(player.Table().c_str(), stdout);
+        std::printf("game time %.1f s, real time %.2f s, %.0fx; %.3f s real per level; peak memory %ld KiB\n",
+                    player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
+                    player.rows().empty() ? 0.0 : real / double(player.rows().size()), PeakMemoryKiB());
+        app.Quit();
+        if (!player.failure().empty()) {
+            std::fprintf(stderr, "armada: autoplay stopped: %s\n", player.failure().c_str());
+            return 3;
+        }
+        if (still && rc == 0) {
+            std::printf("Wrote %s after %d frames.\n", screenshot.c_str(), frames > 0 ? frames : 120);
+            return 0;
+        }
+        if (!player.Finished()) {
+            std::fprintf(stderr, "armada: autoplay stopped: the window was closed after %zu of %d levels\n",
+                         player.rows().size(), options.levels);
+            return 3;
+        }
+        return rc;
+    }
 
     bool useWindow = !headless && (window || !screenshot.empty() || HasDisplay());
     if (useWindow) {

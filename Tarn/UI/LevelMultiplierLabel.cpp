@@ -12,7 +12,7 @@ Tarn::UI::BorrowedValue<float> LevelMultiplierLabel::FindTrackable() {
     return {&level->RewardMultiplier, level};
 }
 
-std::string LevelMultiplierLabel::ValueToText(float value) { return "x" + Engine::Text::Number(value); }
+std::string LevelMultiplierLabel::ValueToText(float value) { return Engine::Text::Format("x{0}", value); }
 
 }  // namespace Tarn
 

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Application;
+}
+
+// Settings of a scripted play session.
+struct AutoPlayOptions {
+    int levels = 1;                   // levels to play (plays, retries included)
+    uint32_t seed = 1;                // seeds the global random generator before the first frame
+    double maxLevelSeconds = 600;     // game seconds a level may take before it counts as a timeout
+    double step = 1.0 / 60;           // seconds per frame, game and real
+    bool trace = false;               // print every action and phase change to stderr
+};
+
+// One played level.
+struct AutoPlayRow {
+    int play = 0;            // 1-based number of the play
+    int level = 0;           // passed levels + 1 at its start
+    int templateIndex = -1;  // index of the level template in the gameplay settings
+    std::string result;      // "won", "lost" or "timeout"
+    int boughtMelee = 0;
+    int boughtRange = 0;
+    int merges = 0;
+    int boatsLaunched = 0;   // water taps that launched a boat
+    int coinsStart = 0;
+    int coinsEnd = 0;        // after the reward or the lose money
+    double seconds = 0;      // game seconds from the level's first frame to the decision
+
+    int bought() const { return boughtMelee + boughtRange; }
+};
+
+// The scripted player: reads the scene to decide and acts only through the scripted input
+// (presses, moves and releases at screen points computed from the cameras and UI rectangles).
+// It never calls a game operation itself.
+//
+// Policy per level: buy while a purchase button is interactable and an unlocked boat has a free
+// cell (melee, unless melee units already outnumber ranged two to one); drag a unit onto an equal
+// one below the top level until no pair is left, then buy again; press fight; tap the water for
+// every available launch button, 0.5 s apart; wait for the finish window; claim or retry.
+class AutoPlayer {
+public:
+    AutoPlayer(Engine::Application& app, AutoPlayOptions options);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Looks at the scene and queues the next input when the script is idle. Call once before
+    // every frame; false once the session is over (all levels played, or it failed).
+    bool BeforeFrame();
+    // Plays the whole session without a window: BeforeFrame and a fixed-step tick per frame.
+    // True when every level reached a decision.
+    bool RunHeadless();
+
+    bool Finished() const;
+    // Why the session stopped early (a timeout, a scene the player cannot read), or empty.
+    const std::string& failure() const;
+    const std::vector<AutoPlayRow>& rows() const;
+    // Game seconds simulated in the session.
+    double gameSeconds() const;
+
+    // The table as printed by the executable: a header, one row per play and a totals line.
+    std::string Table() const;
+    // FNV-1a of the table, for golden comparisons.
+    static uint64_t Hash(const std::string& text);
+
+private:
+    struct State;
+    State* _s;
+};
