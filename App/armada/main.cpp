@@ -79,6 +79,21 @@ long PeakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
+// The content folder when none is given: TARN_CONTENT_DIR, "content" in the working folder, or
+// the one of the source tree the executable was built in (build/bin/armada -> content).
+std::string DefaultContentFolder() {
+    std::string folder = Engine::Assets::ContentFolder();
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return folder;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return folder;
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        const auto candidate = dir / "content";
+        if (std::filesystem::is_regular_file(candidate / "build.json", ec)) return candidate.string();
+    }
+    return folder;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -90,7 +105,7 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     CLI::App cli{"armada: the merge-army game"};
     int frames = 0;
-    std::string contentDir = Engine::Assets::ContentFolder();
+    std::string contentDir = DefaultContentFolder();
     std::string checkDir;
     std::string dataDir;
     std::string screenshot;

@@ -75,7 +75,7 @@ SceneObject* FindWindow(const char* name) {
 
 TEST_F(FinishScreenFlowTest, AWinOpensTheWindowTheClaimPaysAndTheNextLevelFollows) {
     Open();
-    ASSERT_TRUE(LevelIs("Level_Meadow"));
+    ASSERT_TRUE(LevelIs("Level_1_Beach"));
     SceneObject* win = FindWindow("WinWindow");
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->IsActiveSelf());
@@ -107,7 +107,7 @@ TEST_F(FinishScreenFlowTest, AWinOpensTheWindowTheClaimPaysAndTheNextLevelFollow
 
     ASSERT_TRUE(RunUntilLoaded(100));
     EXPECT_EQ(Db().Money.Value(), money + reward);
-    EXPECT_TRUE(LevelIs("Level_Reef"));
+    EXPECT_TRUE(LevelIs("Level_2_Cove"));
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0) << log.Entries()[0].message;
 
     Restart();
@@ -115,15 +115,15 @@ TEST_F(FinishScreenFlowTest, AWinOpensTheWindowTheClaimPaysAndTheNextLevelFollow
     Open();
     EXPECT_EQ(Db().Money.Value(), money + reward);
     EXPECT_EQ(Db().PassedLevels.Value(), 1);
-    EXPECT_TRUE(LevelIs("Level_Reef"));
+    EXPECT_TRUE(LevelIs("Level_2_Cove"));
 }
 
 TEST_F(FinishScreenFlowTest, ALossAndARetryPayTheLoseMoneyAndReplayTheLevel) {
     Open();
-    ASSERT_TRUE(LevelIs("Level_Meadow"));
-    // The match controller of the level, as the game's content will carry it.
-    Scenes::Active().Create("Linker").Add<HaldenScripts::Linker>();
-    auto* controller = Scenes::Active().Create("Controller").Add<HaldenScripts::GameController>();
+    ASSERT_TRUE(LevelIs("Level_1_Beach"));
+    // The level's match controller pays what it counted.
+    auto* controller = Scene::FindFirst<HaldenScripts::GameController>();
+    ASSERT_NE(controller, nullptr);
     controller->moneyLose = 12;
     const float money = Db().Money.Value();
 
@@ -139,13 +139,13 @@ TEST_F(FinishScreenFlowTest, ALossAndARetryPayTheLoseMoneyAndReplayTheLevel) {
     ASSERT_TRUE(RunUntilLoaded(20));
     EXPECT_EQ(Db().Money.Value(), money + 12);
     EXPECT_EQ(Db().PassedLevels.Value(), 0);
-    EXPECT_TRUE(LevelIs("Level_Meadow"));
+    EXPECT_TRUE(LevelIs("Level_1_Beach"));
 
     Restart();
     Hook();
     Open();
     EXPECT_EQ(Db().Money.Value(), money + 12);
-    EXPECT_TRUE(LevelIs("Level_Meadow"));
+    EXPECT_TRUE(LevelIs("Level_1_Beach"));
 }
 
 }  // namespace

@@ -264,13 +264,20 @@ TEST_F(FacadeTest, AuthoredSettingsHoldTheConstructionDefaults) {
     same(core, *freshCore);
     same(Tarn::UI::UISettings::Instance(), *std::make_unique<Tarn::UI::UISettings>());
     same(Tarn::Utilities::HapticSettings::Instance(), *std::make_unique<Tarn::Utilities::HapticSettings>());
-    // The level list is the one field authored away from its default.
+    // Authored away from their defaults: the level list, and the grey death, whose zero defaults
+    // would take corpses away at once.
     auto* gameplay = Tarn::Gameplay::GameplaySettings::Instance();
     ASSERT_NE(gameplay, nullptr);
     EXPECT_GE(gameplay->levels.size(), 2u);
     for (const auto& level : gameplay->levels) EXPECT_TRUE(level);
+    EXPECT_GT(gameplay->grayDeathDuration, 0);
+    EXPECT_GT(gameplay->grayCorpseLifetime, 0);
+    EXPECT_GT(gameplay->grayDeathColor.a, 0);
     auto fresh = std::make_unique<Tarn::Gameplay::GameplaySettings>();
     fresh->levels = gameplay->levels;
+    fresh->grayDeathColor = gameplay->grayDeathColor;
+    fresh->grayDeathDuration = gameplay->grayDeathDuration;
+    fresh->grayCorpseLifetime = gameplay->grayCorpseLifetime;
     same(gameplay, *fresh);
     Assets::SetContentFolder("");
 }
