@@ -18,6 +18,7 @@
 #include "Game/Building.h"
 #include "Game/GameController.h"
 #include "Game/ProjectileHub.h"
+#include "Game/TargetCandidates.h"
 
 using HaldenScripts::GameController;
 
@@ -89,17 +90,7 @@ void BotFightHub::SearchTargets() {
     }
 
     const auto& list = root->enemy ? gc->greenList : gc->enemyList;
-    _unitSnapshot.assign(list.begin(), list.end());
-    float best = kSearchReach;
-    for (const auto& entry : _unitSnapshot) {
-        BotRoot* candidate = entry.Get();
-        if (!candidate || candidate->dead) continue;
-        const float d = Engine::Vec3::SqrDistance(candidate->transform().position(), own);
-        if (d < best) {
-            _closestEnemy = candidate;
-            best = d;
-        }
-    }
+    if (BotRoot* closest = TargetCandidates::Of(list).Closest(own, kSearchReach)) _closestEnemy = closest;
 }
 
 float BotFightHub::UnitRange(const BotRoot& root) {

@@ -54,8 +54,8 @@ private:
     void Face(BotRoot& root, Engine::Vec3 target);
     void Shoot(const BotRoot& root, Engine::Transform& target);
 
-    // Reused copies of the lists, so a search allocates nothing once they have grown.
-    std::vector<Engine::Ptr<BotRoot>> _unitSnapshot;
+    // A reused copy of the building list, so a search allocates nothing once it has grown. (The
+    // unit lists are copied once for all searchers: TargetCandidates.)
     std::vector<Engine::Ptr<Building>> _buildingSnapshot;
     bool _missingProjectileReported = false;
 };

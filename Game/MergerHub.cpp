@@ -48,7 +48,13 @@ BotMergeHub* CreateUnitAt(const Engine::SceneObject& unitTemplate, Point& cell) 
     Engine::SceneObject& unit = Engine::Instantiate(unitTemplate, at, Engine::Quat::Identity());
     unit.transform().SetParent(&cell.transform().root(), true);
     unit.transform().SetEulerAngles(kBoardFacing);
-    return unit.FindInChildren<BotMergeHub>(true);
+    BotMergeHub* drag = unit.FindInChildren<BotMergeHub>(true);
+    if (!drag) {
+        // Nothing could ever move or list it: it would stand on the board as a stray.
+        Engine::Log::Error("MergerHub: the unit template \"" + unitTemplate.name() + "\" has no BotMergeHub");
+        Engine::Destroy(&unit);
+    }
+    return drag;
 }
 
 void CreateEffect(const Engine::SceneObject* effect, Engine::Vec3 at) {

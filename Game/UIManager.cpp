@@ -1,6 +1,7 @@
 #include "Game/UIManager.h"
 
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
@@ -137,7 +138,9 @@ void UIManager::OffFightInfo() { SetAlpha(fightInfo, 0); }
 void UIManager::ShowLoseMoney() {
     HaldenScripts::Linker* l = linker();
     GameController* controller = l ? l->gameController.Get() : nullptr;
-    Show(moneyLoseText, "+" + Engine::Text::Number(controller ? controller->moneyLose : 0));
+    std::string text = "+";
+    text += Engine::Text::Number(controller ? controller->moneyLose : 0);
+    Show(moneyLoseText, std::move(text));
 }
 
 ENGINE_REGISTER(UIManager, Engine::Component)

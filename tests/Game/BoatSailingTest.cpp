@@ -142,3 +142,29 @@ TEST_F(BoatSailingTest, ACrewMemberLostOnTheWayIsSkippedAtTheShore) {
 }
 
 }  // namespace
+
+namespace {
+
+class AuthoredBoatTest : public GameTests::BoatTest {};
+
+TEST_F(AuthoredBoatTest, TheAuthoredBoatSailsIntoTheIslandAndLetsItsCrewOff) {
+    SaveArmy(0, {0}, {{0, 0, 0}}, {true});
+    MakeLevel(1);
+    MakeSea();
+    Assets::SetContentFolder(std::string(TARN_SOURCE_DIR) + "/content");
+    SceneObject* authored = Templates::Get("Boat_Launched");
+    Assets::SetContentFolder("");
+    ASSERT_NE(authored, nullptr);
+    spawner->boat = authored;
+    Frames(1);
+    StartFight();
+    Tap(kOnWater);
+    ASSERT_EQ(Boats().size(), 1u);
+    Boat& boat = *Boats()[0];
+    for (int i = 0; i < 60 * 20 && !boat._activated; ++i) Frames(1, 0.02);
+    EXPECT_TRUE(boat._activated);
+    EXPECT_EQ(controller->greenList.size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace

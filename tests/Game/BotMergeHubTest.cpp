@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/InputScript.h"
+#include "Engine/Tweening/Tweening.h"
 #include "Game/Support/BoardFixture.h"
 
 using namespace Engine;
@@ -90,6 +92,43 @@ TEST_F(BotMergeHubTest, ADropGoesBackMovesSwapsOrMerges) {
         }
         ExpectBoardConsistent();
         EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
+        TearDownBoard();
+    }
+}
+
+// What a merge and a purchase leave besides the board: the effects at the cell, the new unit's
+// punch, and the merge camera's trip toward the new unit when the scene has one.
+TEST_F(BotMergeHubTest, MergesAndPurchasesShowTheirEffectsAndAMergeSendsTheZoomCameraToTheNewUnit) {
+    SceneObject& spark = Templates::Store().Create("MergeSpark");
+    SceneObject& puff = Templates::Store().Create("SpawnPuff");
+    for (bool withZoom : {true, false}) {
+        SCOPED_TRACE(withZoom ? "with a zoom camera" : "without one");
+        withZoomCamera = withZoom;
+        BuildFrom({{R0, {2, 1}}, {R0, {2, 2}}});
+        hub->mergeEffect = &spark;
+        hub->spawnEffect = &puff;
+        if (zoom) {
+            zoom->isOn = true;
+            zoom->zoomPosition = {0, 10, -5};
+        }
+        hub->SpawnNewUnit(true);
+        SceneObject* puffCopy = Scene::FindByName("SpawnPuff");
+        ASSERT_NE(puffCopy, nullptr);
+        EXPECT_EQ(puffCopy->transform().position(), cells[0][0]->transform().position());
+
+        DragTo(*UnitAt(2, 2), *cells[2][1]);
+        BotMergeHub* merged = UnitAt(2, 1);
+        ASSERT_NE(merged, nullptr);
+        EXPECT_EQ(SpecOf(*merged), R1);
+        EXPECT_TRUE(Tweening::IsTweening(merged->transform()));
+        SceneObject* sparkCopy = Scene::FindByName("MergeSpark");
+        ASSERT_NE(sparkCopy, nullptr);
+        EXPECT_EQ(sparkCopy->transform().position(), cells[2][1]->transform().position());
+        if (zoom) {
+            Frames(30);  // the half-second move
+            EXPECT_NEAR(zoom->transform().position().x, merged->transform().position().x, 1e-3f);
+        }
+        ExpectBoardConsistent();
         TearDownBoard();
     }
 }
@@ -195,6 +234,38 @@ TEST_F(BotMergeHubTest, ARandomSequenceKeepsTheBoardConsistentAndAReloadRebuilds
     for (int b = 0; b < kBoats; ++b) EXPECT_EQ(SavedArmy(b), armies[b]) << "boat " << b;
     ExpectBoardConsistent();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The game's own unit templates on the board: bought, dragged by their capsule and merged.
+class AuthoredUnitsOnTheBoardTest : public BotMergeHubTest {
+protected:
+    AuthoredUnitsOnTheBoardTest() { Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
+    ~AuthoredUnitsOnTheBoardTest() override {
+        app.reset();
+        Templates::UnloadAll();
+        Assets::SetContentFolder("");
+    }
+};
+
+TEST_F(AuthoredUnitsOnTheBoardTest, AreBoughtDraggedAndMerged) {
+    for (int level = 0; level < 3; ++level) {
+        catalogue->unitsMelee[size_t(level)].bot = ContentLoader::LoadTemplate("Unit_Melee_" + std::to_string(level));
+        ASSERT_TRUE(catalogue->unitsMelee[size_t(level)].bot);
+    }
+    BuildFrom({});
+    hub->SpawnNewUnit(true);
+    hub->SpawnNewUnit(true);
+    ASSERT_NE(UnitAt(0, 1), nullptr);
+    DragTo(*UnitAt(0, 0), *cells[0][2]);
+    ASSERT_NE(UnitAt(0, 2), nullptr);
+    DragTo(*UnitAt(0, 2), *cells[0][1]);
+    BotMergeHub* merged = UnitAt(0, 1);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->sceneObject().name(), "Unit_Melee_1");
+    EXPECT_EQ(Board(), (std::vector<Placed>{{0, 1, M1}}));
+    EXPECT_EQ(SavedArmy(0), (Army{{M1, 1}}));
+    ExpectBoardConsistent();
+    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 class CombatTest : public GameTests::UnitTest {
 protected:
     void StartFight() {
+        SaveOneUnitArmy();
         GameController::FightStart();
         GameController::MergeStage = false;
     }
@@ -104,6 +105,39 @@ TEST_F(CombatTest, ALostTargetIsKeptUntilAnotherQualifies) {
     BotRoot& second = Unit(reds, {Kind::melee, 0, {20, 0, 0}});
     Frames(8);
     EXPECT_EQ(fight.CurrentEnemy(), &second);
+}
+
+// Searches of one tick share a copy of the list; whatever changes between two of them is seen.
+TEST_F(CombatTest, EachSearchSeesTheListAndThePositionsAsTheyStandAtThatMoment) {
+    Level();
+    BotRoot& searcher = Unit(Group(false), {Kind::melee, 0, {0, 0, 0}});
+    BotRoot& other = Unit(Group(false), {Kind::melee, 0, {0, 0, 1}});
+    Transform& reds = Group(true, true);
+    BotRoot& a = Unit(reds, {Kind::melee, 0, {5, 0, 0}});
+    BotRoot& b = Unit(reds, {Kind::melee, 0, {10, 0, 0}});
+    BotRoot& c = Unit(reds, {Kind::melee, 0, {3, 0, 0}});
+    Frames(1);
+    gc->enemyList = {&a, &b};
+    BotFightHub& fight = *searcher.botFight;
+
+    fight.SearchTargets();
+    EXPECT_EQ(fight.CurrentEnemy(), &a);
+    a.transform().SetPosition({20, 0, 0});
+    fight.SearchTargets();
+    EXPECT_EQ(fight.CurrentEnemy(), &b);
+    a.transform().SetPosition({5, 0, 0});
+    other.botFight->SearchTargets();  // another searcher in between
+    a.dead = true;
+    fight.SearchTargets();
+    EXPECT_EQ(fight.CurrentEnemy(), &b);
+    gc->enemyList[1] = &c;  // same length, another unit
+    fight.SearchTargets();
+    EXPECT_EQ(fight.CurrentEnemy(), &c);
+    DestroyNow(&c.sceneObject());
+    gc->enemyList.emplace_back(&b);
+    fight.SearchTargets();
+    EXPECT_EQ(fight.CurrentEnemy(), &b);
+    EXPECT_EQ(other.botFight->CurrentEnemy(), &a);
 }
 
 // ---- Range checks -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Time.h"
@@ -56,14 +57,14 @@ TEST_F(UIManagerTest, PricesShowInTheirShortestDecimalForm) {
 }
 
 TEST_F(UIManagerTest, LoseMoneyShowsWithAPlusSign) {
-    for (int money : {0, 27}) {
+    for (auto [money, shown] : {std::pair{0, "+0"}, std::pair{27, "+27"}}) {
         BuildBoard();
         Frames(1);
         controller->moneyLose = money;
         controller->countGreen(1);
         GameController::DeadBot(false);  // the last launched unit falls
         EXPECT_TRUE(controller->lose);
-        EXPECT_EQ(ui->moneyLoseText->text(), "+" + std::to_string(money));
+        EXPECT_EQ(ui->moneyLoseText->text(), shown);
         TearDownBoard();
     }
 }

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Math/Quat.h"
+#include "Game/BakeNavMesh.h"
 #include "Game/Support/UnitFixture.h"
 
 using namespace Engine;
@@ -384,5 +385,27 @@ TEST_P(EndTable, AtTheEndEveryoneStopsWithTheLastParametersAndTheWinnersDance) {
 
 INSTANTIATE_TEST_SUITE_P(Units, EndTable, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "PlayerWins" : "PlayerLoses"); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitTest, TheNavigationMeshIsBuiltOnTheFirstFrameFromTheGeometryInPlaceThen) {
+    SceneObject& island = Make("Island", nullptr, false);
+    auto* surface = island.Add<NavSurface>();
+    island.Add<BakeNavMesh>();
+    island.SetActive(true);
+    // Geometry added before the first frame counts.
+    surface->extraGeometry().AddBox({0, -0.5f, 0}, {20, 1, 20});
+    EXPECT_FALSE(surface->IsBuilt());
+    Frames(1);
+    EXPECT_TRUE(surface->IsBuilt());
+    EXPECT_GT(surface->PolygonCount(), 0);
+
+    Make("Bare").Add<BakeNavMesh>();
+    Frames(1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Bare has no navigation surface"), 1);
+    EXPECT_TRUE(surface->IsBuilt());  // the level's mesh stays
+}
 
 }  // namespace

@@ -168,7 +168,7 @@ protected:
         tutorial->sendArmyText->SetActive(false);
         config = make("Config").Add<ConfigLevel>();
         config->noBuilding = true;
-        make("Zoom").Add<ZoomCamera>();
+        zoom = withZoomCamera ? make("Zoom").Add<ZoomCamera>() : nullptr;
         make("Linker").Add<HaldenScripts::Linker>();
         controller = make("GameController").Add<HaldenScripts::GameController>();
         controller->botData = catalogue;
@@ -329,6 +329,8 @@ protected:
     MergerHub* hub = nullptr;
     HaldenScripts::GameController* controller = nullptr;
     Tutorial* tutorial = nullptr;
+    ZoomCamera* zoom = nullptr;
+    bool withZoomCamera = true;
     BoatSpawner* spawner = nullptr;
     Engine::SceneObject* launchBoat = nullptr;
     ConfigLevel* config = nullptr;

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Content/ContentLoader.h"
+#include "Engine/Core/Instantiate.h"
+#include "Game/Support/UnitFixture.h"
+
+using namespace Engine;
+using HaldenScripts::GameController;
+using Kind = BotRoot::AttackType;
+
+namespace {
+
+// The authored unit templates of the game's content, played on the test fixture's catalogue.
+class UnitTemplatesTest : public GameTests::UnitTest {
+protected:
+    UnitTemplatesTest() { Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
+    ~UnitTemplatesTest() override {
+        app.reset();
+        Templates::UnloadAll();
+        Assets::SetContentFolder("");
+    }
+};
+
+TEST_F(UnitTemplatesTest, EveryUnitTemplateCarriesThePartsItsRootExpects) {
+    Level();
+    for (const char* kind : {"Melee", "Range"}) {
+        for (int level = 0; level < 3; ++level) {
+            const std::string name = std::string("Unit_") + kind + "_" + std::to_string(level);
+            SCOPED_TRACE(name);
+            SceneObject* tpl = ContentLoader::LoadTemplate(name);
+            ASSERT_NE(tpl, nullptr);
+            for (bool enemy : {false, true}) {
+                SceneObject& unit = Instantiate(*tpl, &Group(enemy));
+                BotRoot* root = unit.Get<BotRoot>();
+                ASSERT_NE(root, nullptr);
+                EXPECT_TRUE(root->agent && root->animator && root->health && root->botFight && root->botMovement);
+                ASSERT_TRUE(root->colliderChar);
+                EXPECT_EQ(root->colliderChar->shape(), ColliderShape::Capsule);
+                EXPECT_EQ(root->botConfig.Get(), root->transform().parent()->sceneObject().Get<BotConfig>());
+                EXPECT_EQ(root->enemy, enemy);
+                EXPECT_EQ(root->attackType, std::string(kind) == "Range" ? Kind::range : Kind::melee);
+                EXPECT_EQ(root->level, level);
+                EXPECT_TRUE(root->blueHit && root->redHit);
+                EXPECT_FALSE(root->agent->enabled());  // the game switches it on
+                for (const char* p : {"WalkFloat", "Attack", "Jump", "Dead"}) EXPECT_TRUE(root->animator->HasParam(p)) << p;
+                if (root->attackType == Kind::range) {
+                    ASSERT_TRUE(root->botFight->projectile);
+                    ASSERT_TRUE(root->botFight->spawnPosProjectile);
+                    EXPECT_EQ(root->botFight->spawnPosProjectile->sceneObject().name(), "Bow");
+                }
+                Frames(1);
+                const auto& row = root->attackType == Kind::range ? catalogue->unitsRange : catalogue->unitsMelee;
+                EXPECT_EQ(root->health->MaxPoints(), row[size_t(level)].health);
+                DestroyNow(&unit);
+            }
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(UnitTemplatesTest, TheAuthoredJumpEndsTheDisembarkAndTheAuthoredShotFlies) {
+    Level();
+    GameController::MergeStage = false;
+    SceneObject& archer = Instantiate(*ContentLoader::LoadTemplate("Unit_Range_0"), &Group(false));
+    SceneObject& melee = Instantiate(*ContentLoader::LoadTemplate("Unit_Melee_0"), &Group(true, true));
+    melee.transform().SetPosition({6, 0, 0});
+    BotRoot& bot = *archer.Get<BotRoot>();
+    Frames(1);
+    bot.exitBoat = true;
+    bot.animator->Trigger("Jump");
+    Frames(60);
+    EXPECT_FALSE(bot.exitBoat);
+    EXPECT_TRUE(bot.agent->enabled());
+
+    bot.botFight->_closestEnemy = melee.Get<BotRoot>();
+    bot.botFight->RangeAttack();
+    ProjectileHub* shot = Scene::FindFirst<ProjectileHub>();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(shot->move_flag);
+    EXPECT_EQ(shot->offset, (Vec3{0, 1, 0}));
+    EXPECT_EQ(shot->_physicsBody->constraints(), BodyLock::All);
+}
+
+}  // namespace
