@@ -136,7 +136,9 @@ struct Battle {
             }
         }
         app->Tick(1.0 / 60);
-        GameController::FightStart();
+        // What the fight button raises once the board has an army to launch.
+        GameController::StartFightEvent.Raise();
+        GameController::StartFight = true;
         GameController::MergeStage = false;
         gc->GetEnemyCount();
         gc->countGreen(kPerSide);

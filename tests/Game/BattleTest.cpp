@@ -57,6 +57,7 @@ protected:
             enemies.emplace_back(&b);
         }
         Frames(1);
+        SaveOneUnitArmy();
         GameController::FightStart();
         GameController::MergeStage = false;
         gc->GetEnemyCount();

@@ -22,6 +22,7 @@ bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 class CombatTest : public GameTests::UnitTest {
 protected:
     void StartFight() {
+        SaveOneUnitArmy();
         GameController::FightStart();
         GameController::MergeStage = false;
     }
