@@ -136,7 +136,9 @@ struct Battle {
             }
         }
         app->Tick(1.0 / 60);
-        GameController::FightStart();
+        // What the fight button raises once the board has an army to launch.
+        GameController::StartFightEvent.Raise();
+        GameController::StartFight = true;
         GameController::MergeStage = false;
         gc->GetEnemyCount();
         gc->countGreen(kPerSide);
@@ -173,7 +175,8 @@ PlainSide Snapshot(const std::vector<Ptr<BotRoot>>& list) {
     return s;
 }
 
-void PlainSearch(const PlainSide& own, const PlainSide& other, std::vector<int>& chosen) {
+// Kept out of line so that instruction counts can attribute it.
+[[gnu::noinline]] void PlainSearch(const PlainSide& own, const PlainSide& other, std::vector<int>& chosen) {
     for (size_t u = 0; u < own.x.size(); ++u) {
         const float ux = own.x[u], uy = own.y[u], uz = own.z[u];
         float best = 999;
@@ -189,37 +192,30 @@ void PlainSearch(const PlainSide& own, const PlainSide& other, std::vector<int>&
     }
 }
 
-std::unique_ptr<Battle> searchBattle;  // shared by the two search variants
-
-Battle& SearchBattle() {
-    if (searchBattle) return *searchBattle;
-    searchBattle = std::make_unique<Battle>();
-    Battle& battle = *searchBattle;
-    {
-        // Agreement of the two variants on the standing armies, before anything is timed.
-        PlainSide greens = Snapshot(battle.gc->greenList), reds = Snapshot(battle.gc->enemyList);
-        std::vector<int> greenChoice(kPerSide, -1), redChoice(kPerSide, -1);
-        PlainSearch(greens, reds, greenChoice);
-        PlainSearch(reds, greens, redChoice);
-        for (BotFightHub* h : battle.hubs) h->SearchTargets();
-        for (int i = 0; i < 2 * kPerSide; ++i) {
-            const bool enemy = i >= kPerSide;
-            const int own = enemy ? i - kPerSide : i;
-            const int want = enemy ? redChoice[size_t(own)] : greenChoice[size_t(own)];
-            const auto& other = enemy ? battle.gc->greenList : battle.gc->enemyList;
-            const BotRoot* got = battle.hubs[size_t(i)]->CurrentEnemy();
-            const BotRoot* expected = want < 0 ? nullptr : other[size_t(want)].Get();
-            if (got != expected) {
-                std::fprintf(stderr, "unit %d chose differently from the plain loop\n", i);
-                std::abort();
-            }
+// Agreement of the two variants on the standing armies, checked before anything is timed.
+void CheckSameChoices(Battle& battle) {
+    PlainSide greens = Snapshot(battle.gc->greenList), reds = Snapshot(battle.gc->enemyList);
+    std::vector<int> greenChoice(kPerSide, -1), redChoice(kPerSide, -1);
+    PlainSearch(greens, reds, greenChoice);
+    PlainSearch(reds, greens, redChoice);
+    for (BotFightHub* h : battle.hubs) h->SearchTargets();
+    for (int i = 0; i < 2 * kPerSide; ++i) {
+        const bool enemy = i >= kPerSide;
+        const int own = enemy ? i - kPerSide : i;
+        const int want = enemy ? redChoice[size_t(own)] : greenChoice[size_t(own)];
+        const auto& other = enemy ? battle.gc->greenList : battle.gc->enemyList;
+        const BotRoot* got = battle.hubs[size_t(i)]->CurrentEnemy();
+        const BotRoot* expected = want < 0 ? nullptr : other[size_t(want)].Get();
+        if (got != expected) {
+            std::fprintf(stderr, "unit %d chose differently from the plain loop\n", i);
+            std::abort();
         }
     }
-    return battle;
 }
 
 void TargetSearch_Units(benchmark::State& state) {
-    Battle& battle = SearchBattle();
+    Battle battle;
+    CheckSameChoices(battle);
     for (auto _ : state) {
         for (BotFightHub* h : battle.hubs) h->SearchTargets();
         benchmark::ClobberMemory();
@@ -229,7 +225,8 @@ void TargetSearch_Units(benchmark::State& state) {
 BENCHMARK(TargetSearch_Units)->Unit(benchmark::kMicrosecond);
 
 void TargetSearch_PlainArrays(benchmark::State& state) {
-    Battle& battle = SearchBattle();
+    Battle battle;
+    CheckSameChoices(battle);
     const PlainSide greens = Snapshot(battle.gc->greenList), reds = Snapshot(battle.gc->enemyList);
     std::vector<int> greenChoice(kPerSide, -1), redChoice(kPerSide, -1);
     for (auto _ : state) {
@@ -243,7 +240,6 @@ void TargetSearch_PlainArrays(benchmark::State& state) {
 BENCHMARK(TargetSearch_PlainArrays)->Unit(benchmark::kMicrosecond);
 
 void BattleFrame(benchmark::State& state) {
-    searchBattle.reset();  // one application at a time
     Battle battle;
     for (auto _ : state) battle.app->Tick(1.0 / 60);
     state.counters["greens_left"] = double(battle.gc->countGreen());
