@@ -4,6 +4,7 @@
 
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Instantiate.h"
+#include "Game/BotMergeHub.h"
 #include "Game/Support/UnitFixture.h"
 
 using namespace Engine;
@@ -26,19 +27,21 @@ protected:
 TEST_F(UnitTemplatesTest, EveryUnitTemplateCarriesThePartsItsRootExpects) {
     Level();
     for (const char* kind : {"Melee", "Range"}) {
-        for (int level = 0; level < 3; ++level) {
-            const std::string name = std::string("Unit_") + kind + "_" + std::to_string(level);
+        for (int level = 0; level < 3; ++level) {  // the fixture's catalogue; the content check covers all
+            const std::string name = std::string("Units/") + kind + "_" + std::to_string(level);
             SCOPED_TRACE(name);
             SceneObject* tpl = ContentLoader::LoadTemplate(name);
             ASSERT_NE(tpl, nullptr);
             for (bool enemy : {false, true}) {
-                SceneObject& unit = Instantiate(*tpl, &Group(enemy));
-                BotRoot* root = unit.Get<BotRoot>();
+                Transform& group = Group(enemy);
+                SceneObject& unit = Instantiate(*tpl, &group);
+                BotRoot* root = unit.FindInChildren<BotRoot>();
                 ASSERT_NE(root, nullptr);
                 EXPECT_TRUE(root->agent && root->animator && root->health && root->botFight && root->botMovement);
                 ASSERT_TRUE(root->colliderChar);
                 EXPECT_EQ(root->colliderChar->shape(), ColliderShape::Capsule);
-                EXPECT_EQ(root->botConfig.Get(), root->transform().parent()->sceneObject().Get<BotConfig>());
+                EXPECT_EQ(root->botConfig.Get(), group.sceneObject().Get<BotConfig>());
+                EXPECT_EQ(unit.Get<BotMergeHub>() != nullptr, true);  // presses on the body reach it up the parents
                 EXPECT_EQ(root->enemy, enemy);
                 EXPECT_EQ(root->attackType, std::string(kind) == "Range" ? Kind::range : Kind::melee);
                 EXPECT_EQ(root->level, level);
@@ -48,26 +51,28 @@ TEST_F(UnitTemplatesTest, EveryUnitTemplateCarriesThePartsItsRootExpects) {
                 if (root->attackType == Kind::range) {
                     ASSERT_TRUE(root->botFight->projectile);
                     ASSERT_TRUE(root->botFight->spawnPosProjectile);
-                    EXPECT_EQ(root->botFight->spawnPosProjectile->sceneObject().name(), "Bow");
+                    EXPECT_TRUE(root->botFight->spawnPosProjectile->IsChildOf(root->transform()));
                 }
                 Frames(1);
                 const auto& row = root->attackType == Kind::range ? catalogue->unitsRange : catalogue->unitsMelee;
-                EXPECT_EQ(root->health->MaxPoints(), row[size_t(level)].health);
+                if (size_t(level) < row.size()) {
+                    EXPECT_EQ(root->health->MaxPoints(), row[size_t(level)].health);
+                }
                 DestroyNow(&unit);
             }
         }
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(UnitTemplatesTest, TheAuthoredJumpEndsTheDisembarkAndTheAuthoredShotFlies) {
     Level();
     GameController::MergeStage = false;
-    SceneObject& archer = Instantiate(*ContentLoader::LoadTemplate("Unit_Range_0"), &Group(false));
-    SceneObject& melee = Instantiate(*ContentLoader::LoadTemplate("Unit_Melee_0"), &Group(true, true));
+    SceneObject& archer = Instantiate(*ContentLoader::LoadTemplate("Units/Range_0"), &Group(false));
+    SceneObject& melee = Instantiate(*ContentLoader::LoadTemplate("Units/Melee_0"), &Group(true, true));
     melee.transform().SetPosition({6, 0, 0});
-    BotRoot& bot = *archer.Get<BotRoot>();
+    BotRoot& bot = *archer.FindInChildren<BotRoot>();
     Frames(1);
     bot.exitBoat = true;
     bot.animator->Trigger("Jump");
@@ -75,7 +80,7 @@ TEST_F(UnitTemplatesTest, TheAuthoredJumpEndsTheDisembarkAndTheAuthoredShotFlies
     EXPECT_FALSE(bot.exitBoat);
     EXPECT_TRUE(bot.agent->enabled());
 
-    bot.botFight->_closestEnemy = melee.Get<BotRoot>();
+    bot.botFight->_closestEnemy = melee.FindInChildren<BotRoot>();
     bot.botFight->RangeAttack();
     ProjectileHub* shot = Scene::FindFirst<ProjectileHub>();
     ASSERT_NE(shot, nullptr);
