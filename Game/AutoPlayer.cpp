@@ -126,7 +126,10 @@ struct AutoPlayer::State {
     static int Money() { return Db() ? int(std::lround(Db()->Money.Value())) : 0; }
     static int Passed() { return Db() ? Db()->PassedLevels.Value() : 0; }
 
+    // The level's match controller; the scene is searched only once the known one is gone (a new
+    // scene), not on every frame.
     GameController* FindController() const {
+        if (GameController* known = controller.Get(); known && Shown(known)) return known;
         for (auto* gc : app.ActiveScene().FindAllOf<GameController>())
             if (Shown(gc)) return gc;
         return nullptr;
