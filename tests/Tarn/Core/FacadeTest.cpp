@@ -258,7 +258,11 @@ TEST_F(FacadeTest, AuthoredSettingsHoldTheConstructionDefaults) {
     ASSERT_NE(core, nullptr);
     EXPECT_NE(core->defaultBunchData, nullptr);
     EXPECT_GT(core->flyingUISettings.animationsDuration, 0);
+    // A short pause before the next level loads lets the finish effects be seen.
+    EXPECT_GT(core->nextLevelLoadDelay, 0);
+    EXPECT_LE(core->nextLevelLoadDelay, 1);
     auto freshCore = std::make_unique<Tarn::Utils::CoreSettings>();
+    freshCore->nextLevelLoadDelay = core->nextLevelLoadDelay;
     freshCore->defaultBunchData = core->defaultBunchData;
     freshCore->flyingUISettings = core->flyingUISettings;
     same(core, *freshCore);
