@@ -11,6 +11,10 @@
 #include "Engine/UI/UiButton.h"
 #include "Game/AutoPlayer.h"
 #include "Game/Boat.h"
+#include "Game/BotMergeHub.h"
+#include "Game/BotRoot.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Storage/SaveStore.h"
 #include "Game/GameController.h"
 #include "Game/UIManager.h"
 #include "Support/GameFixture.h"
@@ -60,8 +64,21 @@ protected:
         if (UiButton* range = ui->archerBtn.Get()) range->onClick.runtime.Add(range, std::function<void()>([this] { ++rangeClicks; }));
     }
 
-    // Boats that came to exist, and the lose money of each lost level.
+    // Boats that came to exist, the lose money of each lost level, and the board and prices a
+    // level starts with.
     void WatchLevel() {
+        // Half a second into a level: the cells have found the rebuilt units, nothing is bought yet.
+        if (auto* gc = Scene::FindFirst<HaldenScripts::GameController>(); gc && gc != seenController.Get()) {
+            seenController = gc;
+            seenAt = Time::Now();
+            sampled = false;
+        }
+        if (auto* gc = seenController.Get(); gc && !sampled && Time::Now() - seenAt >= 0.5f) {
+            sampled = true;
+            startUnits = 0;
+            for (auto* hub : Scene::FindAll<BotMergeHub>()) startUnits += hub->botRoot && !hub->botRoot->enemy ? 1 : 0;
+            startPrices = {gc->priceMelee, gc->priceRange};
+        }
         for (auto* boat : Scene::FindAll<HaldenScripts::Boat>()) {
             bool known = false;
             for (auto& b : boats) known = known || b.Get() == boat;
@@ -89,7 +106,11 @@ protected:
         return sum;
     }
 
-    int meleeClicks = 0, rangeClicks = 0, loseMoney = 0;
+    int meleeClicks = 0, rangeClicks = 0, loseMoney = 0, startUnits = -1;
+    std::pair<float, float> startPrices;
+    Ptr<HaldenScripts::GameController> seenController;
+    float seenAt = 0;
+    bool sampled = false;
     bool loseCounted = false;
     HaldenScripts::GameController* lastController = nullptr;
     std::vector<Ptr<HaldenScripts::Boat>> boats;
@@ -124,6 +145,28 @@ TEST_F(AutoPlayerTest, ThreeLevelsEndWithTheMoneyTheRulesGive) {
     EXPECT_EQ(int(boats.size()), launched) << table;
     EXPECT_EQ(taps, launched) << table;
     EXPECT_GT(launched, 0);
+}
+
+TEST_F(AutoPlayerTest, ARestartComesBackToTheMoneyThePricesTheLevelAndTheArmy) {
+    auto first = Play(2);
+    ASSERT_EQ(first.size(), 2u) << table;
+    const float melee = SaveStore::Load<float>("PriceMelee", 0), range = SaveStore::Load<float>("PriceRange", 0);
+    const auto army = SaveStore::Load<std::vector<int32_t>>("idBots0", {});
+    ASSERT_FALSE(army.empty());
+
+    Restart();
+    HaldenScripts::GameController::ClearStatics();
+    boats.clear();
+    meleeClicks = rangeClicks = 0;
+    // The next session: one level is enough to see where it starts.
+    auto second = Play(1);
+    ASSERT_EQ(second.size(), 1u) << table;
+    EXPECT_EQ(second[0].level, first.back().level + (first.back().result == "won" ? 1 : 0));
+    EXPECT_EQ(second[0].coinsStart, first.back().coinsEnd);
+    EXPECT_EQ(second[0].templateIndex, second[0].level - 1);
+    // The saved board came back: its units stood there before anything was bought.
+    EXPECT_EQ(startUnits, int(army.size()));
+    EXPECT_EQ(startPrices, (std::pair<float, float>{melee, range}));
 }
 
 // The command's table for eight levels with seed 1, hashed. A change of the game's rules, content

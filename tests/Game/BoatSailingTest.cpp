@@ -152,7 +152,7 @@ TEST_F(AuthoredBoatTest, TheAuthoredBoatSailsIntoTheIslandAndLetsItsCrewOff) {
     MakeLevel(1);
     MakeSea();
     Assets::SetContentFolder(std::string(TARN_SOURCE_DIR) + "/content");
-    SceneObject* authored = Templates::Get("Boat_Launched");
+    SceneObject* authored = Templates::Get("Boat");
     Assets::SetContentFolder("");
     ASSERT_NE(authored, nullptr);
     spawner->boat = authored;

@@ -249,7 +249,7 @@ protected:
 
 TEST_F(AuthoredUnitsOnTheBoardTest, AreBoughtDraggedAndMerged) {
     for (int level = 0; level < 3; ++level) {
-        catalogue->unitsMelee[size_t(level)].bot = ContentLoader::LoadTemplate("Unit_Melee_" + std::to_string(level));
+        catalogue->unitsMelee[size_t(level)].bot = ContentLoader::LoadTemplate("Units/Melee_" + std::to_string(level));
         ASSERT_TRUE(catalogue->unitsMelee[size_t(level)].bot);
     }
     BuildFrom({});
@@ -261,7 +261,7 @@ TEST_F(AuthoredUnitsOnTheBoardTest, AreBoughtDraggedAndMerged) {
     DragTo(*UnitAt(0, 2), *cells[0][1]);
     BotMergeHub* merged = UnitAt(0, 1);
     ASSERT_NE(merged, nullptr);
-    EXPECT_EQ(merged->sceneObject().name(), "Unit_Melee_1");
+    EXPECT_EQ(merged->sceneObject().name(), "Melee_1");
     EXPECT_EQ(Board(), (std::vector<Placed>{{0, 1, M1}}));
     EXPECT_EQ(SavedArmy(0), (Army{{M1, 1}}));
     ExpectBoardConsistent();

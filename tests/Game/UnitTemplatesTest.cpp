@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Instantiate.h"
+#include "Game/BotMergeHub.h"
 #include "Game/Support/UnitFixture.h"
 
 using namespace Engine;
@@ -12,7 +14,7 @@ using Kind = BotRoot::AttackType;
 
 namespace {
 
-// The authored unit templates of the game's content, played on the test fixture's catalogue.
+// The authored unit templates of the game's content, played on the game's own catalogue.
 class UnitTemplatesTest : public GameTests::UnitTest {
 protected:
     UnitTemplatesTest() { Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
@@ -21,7 +23,7 @@ protected:
         Templates::UnloadAll();
         Assets::SetContentFolder("");
     }
-    void CheckUnit(const SceneObject& tpl, Kind kind, int level, const BotData& rows);
+    void CheckUnit(const Engine::SceneObject& tpl, Kind kind, int level, const BotData& rows);
 };
 
 // Instantiates `tpl` on each side and checks what BotRoot finds and takes on its first frame.
@@ -36,6 +38,7 @@ void UnitTemplatesTest::CheckUnit(const SceneObject& tpl, Kind kind, int level, 
         ASSERT_TRUE(root->colliderChar);
         EXPECT_EQ(root->colliderChar->shape(), ColliderShape::Capsule);
         EXPECT_EQ(root->botConfig.Get(), group.sceneObject().Get<BotConfig>());
+        EXPECT_NE(unit.Get<BotMergeHub>(), nullptr);  // presses on the body reach it up the parents
         EXPECT_EQ(root->enemy, enemy);
         EXPECT_EQ(root->attackType, kind);
         EXPECT_EQ(root->level, level);
@@ -44,8 +47,9 @@ void UnitTemplatesTest::CheckUnit(const SceneObject& tpl, Kind kind, int level, 
         EXPECT_FALSE(root->agent->enabled());  // the game switches it on
         for (const char* p : {"WalkFloat", "Attack", "Jump", "Dead"}) EXPECT_TRUE(root->animator->HasParam(p)) << p;
         if (kind == Kind::range) {
-            EXPECT_TRUE(root->botFight->projectile);
-            EXPECT_TRUE(root->botFight->spawnPosProjectile);
+            ASSERT_TRUE(root->botFight->projectile);
+            ASSERT_TRUE(root->botFight->spawnPosProjectile);
+            EXPECT_TRUE(root->botFight->spawnPosProjectile->IsChildOf(root->transform()));
         }
         Frames(1);
         const auto& row = kind == Kind::range ? rows.unitsRange : rows.unitsMelee;
@@ -53,21 +57,6 @@ void UnitTemplatesTest::CheckUnit(const SceneObject& tpl, Kind kind, int level, 
         EXPECT_EQ(root->damage, row[size_t(level)].damage);
         DestroyNow(&unit);
     }
-}
-
-TEST_F(UnitTemplatesTest, TheUnitTemplatesCarryThePartsTheirRootExpects) {
-    Level();
-    for (const char* kind : {"Melee", "Range"}) {
-        for (int level = 0; level < 3; ++level) {
-            const std::string name = std::string("Unit_") + kind + "_" + std::to_string(level);
-            SCOPED_TRACE(name);
-            SceneObject* tpl = ContentLoader::LoadTemplate(name);
-            ASSERT_NE(tpl, nullptr);
-            CheckUnit(*tpl, std::string(kind) == "Range" ? Kind::range : Kind::melee, level, *catalogue);
-        }
-    }
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(UnitTemplatesTest, EveryUnitOfTheGamesCatalogueCarriesThePartsItsRootExpects) {
@@ -83,16 +72,17 @@ TEST_F(UnitTemplatesTest, EveryUnitOfTheGamesCatalogueCarriesThePartsItsRootExpe
             CheckUnit(*row[level].bot, kind, int(level), *rows);
         }
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(UnitTemplatesTest, TheAuthoredJumpEndsTheDisembarkAndTheAuthoredShotFlies) {
     Level();
     GameController::MergeStage = false;
-    SceneObject& archer = Instantiate(*ContentLoader::LoadTemplate("Unit_Range_0"), &Group(false));
-    SceneObject& melee = Instantiate(*ContentLoader::LoadTemplate("Unit_Melee_0"), &Group(true, true));
+    SceneObject& archer = Instantiate(*ContentLoader::LoadTemplate("Units/Range_0"), &Group(false));
+    SceneObject& melee = Instantiate(*ContentLoader::LoadTemplate("Units/Melee_0"), &Group(true, true));
     melee.transform().SetPosition({6, 0, 0});
-    BotRoot& bot = *archer.Get<BotRoot>();
+    BotRoot& bot = *archer.FindInChildren<BotRoot>();
     Frames(1);
     bot.exitBoat = true;
     bot.animator->Trigger("Jump");
@@ -100,7 +90,7 @@ TEST_F(UnitTemplatesTest, TheAuthoredJumpEndsTheDisembarkAndTheAuthoredShotFlies
     EXPECT_FALSE(bot.exitBoat);
     EXPECT_TRUE(bot.agent->enabled());
 
-    bot.botFight->_closestEnemy = melee.Get<BotRoot>();
+    bot.botFight->_closestEnemy = melee.FindInChildren<BotRoot>();
     bot.botFight->RangeAttack();
     ProjectileHub* shot = Scene::FindFirst<ProjectileHub>();
     ASSERT_NE(shot, nullptr);
