@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Instantiate.h"
@@ -13,7 +14,7 @@ using Kind = BotRoot::AttackType;
 
 namespace {
 
-// The authored unit templates of the game's content, played on the test fixture's catalogue.
+// The authored unit templates of the game's content, played on the game's own catalogue.
 class UnitTemplatesTest : public GameTests::UnitTest {
 protected:
     UnitTemplatesTest() { Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
@@ -22,44 +23,53 @@ protected:
         Templates::UnloadAll();
         Assets::SetContentFolder("");
     }
+    void CheckUnit(const Engine::SceneObject& tpl, Kind kind, int level, const BotData& rows);
 };
 
-TEST_F(UnitTemplatesTest, EveryUnitTemplateCarriesThePartsItsRootExpects) {
-    Level();
-    for (const char* kind : {"Melee", "Range"}) {
-        for (int level = 0; level < 3; ++level) {  // the fixture's catalogue; the content check covers all
-            const std::string name = std::string("Units/") + kind + "_" + std::to_string(level);
-            SCOPED_TRACE(name);
-            SceneObject* tpl = ContentLoader::LoadTemplate(name);
-            ASSERT_NE(tpl, nullptr);
-            for (bool enemy : {false, true}) {
-                Transform& group = Group(enemy);
-                SceneObject& unit = Instantiate(*tpl, &group);
-                BotRoot* root = unit.FindInChildren<BotRoot>();
-                ASSERT_NE(root, nullptr);
-                EXPECT_TRUE(root->agent && root->animator && root->health && root->botFight && root->botMovement);
-                ASSERT_TRUE(root->colliderChar);
-                EXPECT_EQ(root->colliderChar->shape(), ColliderShape::Capsule);
-                EXPECT_EQ(root->botConfig.Get(), group.sceneObject().Get<BotConfig>());
-                EXPECT_EQ(unit.Get<BotMergeHub>() != nullptr, true);  // presses on the body reach it up the parents
-                EXPECT_EQ(root->enemy, enemy);
-                EXPECT_EQ(root->attackType, std::string(kind) == "Range" ? Kind::range : Kind::melee);
-                EXPECT_EQ(root->level, level);
-                EXPECT_TRUE(root->blueHit && root->redHit);
-                EXPECT_FALSE(root->agent->enabled());  // the game switches it on
-                for (const char* p : {"WalkFloat", "Attack", "Jump", "Dead"}) EXPECT_TRUE(root->animator->HasParam(p)) << p;
-                if (root->attackType == Kind::range) {
-                    ASSERT_TRUE(root->botFight->projectile);
-                    ASSERT_TRUE(root->botFight->spawnPosProjectile);
-                    EXPECT_TRUE(root->botFight->spawnPosProjectile->IsChildOf(root->transform()));
-                }
-                Frames(1);
-                const auto& row = root->attackType == Kind::range ? catalogue->unitsRange : catalogue->unitsMelee;
-                if (size_t(level) < row.size()) {
-                    EXPECT_EQ(root->health->MaxPoints(), row[size_t(level)].health);
-                }
-                DestroyNow(&unit);
-            }
+// Instantiates `tpl` on each side and checks what BotRoot finds and takes on its first frame.
+void UnitTemplatesTest::CheckUnit(const SceneObject& tpl, Kind kind, int level, const BotData& rows) {
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        Transform& group = Group(enemy);
+        SceneObject& unit = Instantiate(tpl, &group);
+        BotRoot* root = unit.FindInChildren<BotRoot>();
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(root->agent && root->animator && root->health && root->botFight && root->botMovement);
+        ASSERT_TRUE(root->colliderChar);
+        EXPECT_EQ(root->colliderChar->shape(), ColliderShape::Capsule);
+        EXPECT_EQ(root->botConfig.Get(), group.sceneObject().Get<BotConfig>());
+        EXPECT_NE(unit.Get<BotMergeHub>(), nullptr);  // presses on the body reach it up the parents
+        EXPECT_EQ(root->enemy, enemy);
+        EXPECT_EQ(root->attackType, kind);
+        EXPECT_EQ(root->level, level);
+        EXPECT_TRUE(root->blueHit && root->redHit);
+        EXPECT_TRUE(root->sceneObject().HasTag("Bot"));
+        EXPECT_FALSE(root->agent->enabled());  // the game switches it on
+        for (const char* p : {"WalkFloat", "Attack", "Jump", "Dead"}) EXPECT_TRUE(root->animator->HasParam(p)) << p;
+        if (kind == Kind::range) {
+            ASSERT_TRUE(root->botFight->projectile);
+            ASSERT_TRUE(root->botFight->spawnPosProjectile);
+            EXPECT_TRUE(root->botFight->spawnPosProjectile->IsChildOf(root->transform()));
+        }
+        Frames(1);
+        const auto& row = kind == Kind::range ? rows.unitsRange : rows.unitsMelee;
+        EXPECT_EQ(root->health->MaxPoints(), row[size_t(level)].health);
+        EXPECT_EQ(root->damage, row[size_t(level)].damage);
+        DestroyNow(&unit);
+    }
+}
+
+TEST_F(UnitTemplatesTest, EveryUnitOfTheGamesCatalogueCarriesThePartsItsRootExpects) {
+    BotData* rows = Assets::Load<BotData>("BotData");
+    ASSERT_NE(rows, nullptr);
+    Level().botData = rows;
+    for (Kind kind : {Kind::melee, Kind::range}) {
+        const auto& row = kind == Kind::range ? rows->unitsRange : rows->unitsMelee;
+        ASSERT_FALSE(row.empty());
+        for (size_t level = 0; level < row.size(); ++level) {
+            SCOPED_TRACE((kind == Kind::range ? "range " : "melee ") + std::to_string(level));
+            ASSERT_TRUE(row[level].bot);
+            CheckUnit(*row[level].bot, kind, int(level), *rows);
         }
     }
     EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{});
