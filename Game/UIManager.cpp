@@ -138,9 +138,7 @@ void UIManager::OffFightInfo() { SetAlpha(fightInfo, 0); }
 void UIManager::ShowLoseMoney() {
     HaldenScripts::Linker* l = linker();
     GameController* controller = l ? l->gameController.Get() : nullptr;
-    std::string text = "+";
-    text += Engine::Text::Number(controller ? controller->moneyLose : 0);
-    Show(moneyLoseText, std::move(text));
+    Show(moneyLoseText, Engine::Text::Format("+{0}", Engine::Text::Number(controller ? controller->moneyLose : 0)));
 }
 
 ENGINE_REGISTER(UIManager, Engine::Component)
