@@ -39,7 +39,7 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
         static void* operator new(size_t n) { return AllocateCoroutineFrame(n); }
         static void operator delete(void* p, size_t n) { FreeCoroutineFrame(p, n); }
-        static void Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& spec);
+        static void Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& request);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

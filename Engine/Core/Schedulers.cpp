@@ -70,11 +70,11 @@ void FreeCoroutineFrame(void* p, size_t size) {
     Pool().heads[c] = b;
 }
 
-void StampWait(WaitSpec& spec) {
+void StampWait(WaitSpec& request) {
     auto& clock = detail::Clock();
-    spec.afterFrame = spec.kind == WaitKind::PhysicsStep ? clock.physicsSteps : clock.frame;
-    if (spec.kind == WaitKind::GameTime) spec.until = (clock.inPhysicsStep ? clock.physicsNow : clock.now) + spec.seconds;
-    if (spec.kind == WaitKind::RealTime) spec.until = clock.realNow + spec.seconds;
+    request.afterFrame = request.kind == WaitKind::PhysicsStep ? clock.physicsSteps : clock.frame;
+    if (request.kind == WaitKind::GameTime) request.until = (clock.inPhysicsStep ? clock.physicsNow : clock.now) + request.seconds;
+    if (request.kind == WaitKind::RealTime) request.until = clock.realNow + request.seconds;
 }
 
 // ---- routines ---------------------------------------------------------------------------------
@@ -86,8 +86,8 @@ RoutineScheduler& Routines() { return Application::Current().routines(); }
 constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
-void Routine::promise_type::Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& spec) {
-    Routines().SetWait(h.promise().slot, h, spec);
+void Routine::promise_type::Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& request) {
+    Routines().SetWait(h.promise().slot, h, request);
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
@@ -205,10 +205,10 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
            _slots[h.index].generation == h.generation && !_slots[h.index].stopRequested;
 }
 
-void RoutineScheduler::SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& spec) {
+void RoutineScheduler::SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& request) {
     Slot& s = _slots[slot];
     s.current = current;
-    s.wait = spec;
+    s.wait = request;
 }
 
 void RoutineScheduler::SetCurrent(uint32_t slot, Routine::Handle current) { _slots[slot].current = current; }
@@ -265,8 +265,8 @@ void RoutineScheduler::ResumePhysics() { Resume(true); }
 
 // ---- tasks ------------------------------------------------------------------------------------
 
-void Task::promise_type::Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& spec) {
-    Application::Current().tasks().Add(h, spec);
+void Task::promise_type::Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& request) {
+    Application::Current().tasks().Add(h, request);
 }
 
 std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
@@ -292,7 +292,7 @@ TaskScheduler::~TaskScheduler() {
     for (auto& p : _pending) p.handle.destroy();
 }
 
-void TaskScheduler::Add(std::coroutine_handle<> h, const WaitSpec& spec) { _pending.push_back({h, spec}); }
+void TaskScheduler::Add(std::coroutine_handle<> h, const WaitSpec& request) { _pending.push_back({h, request}); }
 
 void TaskScheduler::ResumeFrame() {
     auto& clock = detail::Clock();

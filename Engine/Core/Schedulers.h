@@ -27,7 +27,7 @@ public:
     size_t ActiveCount() const { return _active; }
 
     // Called by the awaitables through Routine::promise_type.
-    void SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& spec);
+    void SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& request);
     void SetCurrent(uint32_t slot, Routine::Handle current);
 
 private:
@@ -56,7 +56,7 @@ private:
 class TaskScheduler {
 public:
     ~TaskScheduler();
-    void Add(std::coroutine_handle<> h, const WaitSpec& spec);
+    void Add(std::coroutine_handle<> h, const WaitSpec& request);
     void ResumeFrame();
     size_t PendingCount() const { return _pending.size(); }
 

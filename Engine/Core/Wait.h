@@ -17,34 +17,34 @@ struct WaitSpec {
     const std::function<bool()>* predicate = nullptr;
 };
 
-// Completes the spec from the clocks at the moment of suspension.
-void StampWait(WaitSpec& spec);
+// Completes the wait request from the clocks at the moment of suspension.
+void StampWait(WaitSpec& request);
 
 // The awaitable behind Wait, WaitReal, NextFrame, NextPhysicsStep, Delay and Yield. The promise
 // type of the awaiting coroutine decides which scheduler takes it.
 struct WaitAwaiter {
-    WaitSpec spec;
+    WaitSpec request;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        StampWait(spec);
-        P::Suspend(h, spec);
+        StampWait(request);
+        P::Suspend(h, request);
     }
     void await_resume() const noexcept {}
 };
 
 struct PredicateAwaiter {
     std::function<bool()> predicate;
-    WaitSpec spec;
+    WaitSpec request;
     explicit PredicateAwaiter(std::function<bool()> p) : predicate(std::move(p)) {}
-    PredicateAwaiter(PredicateAwaiter&& o) noexcept : predicate(std::move(o.predicate)), spec(o.spec) {}
+    PredicateAwaiter(PredicateAwaiter&& o) noexcept : predicate(std::move(o.predicate)), request(o.request) {}
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        spec.kind = WaitKind::Predicate;
-        spec.predicate = &predicate;
-        StampWait(spec);
-        P::Suspend(h, spec);
+        request.kind = WaitKind::Predicate;
+        request.predicate = &predicate;
+        StampWait(request);
+        P::Suspend(h, request);
     }
     void await_resume() const noexcept {}
 };

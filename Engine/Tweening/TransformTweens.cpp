@@ -7,15 +7,15 @@ namespace Engine::Tweening {
 namespace {
 Tween Make(Transform& target, Accessor accessor, Motion kind, uint8_t width, const float* param, float duration,
            bool additive = false) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.accessor = accessor;
-    spec.width = width;
-    spec.target = &target;
-    spec.duration = duration;
-    spec.additive = additive;
-    for (int i = 0; i < width; ++i) spec.param[i] = param[i];
-    return TweenModule::Current().Create(std::move(spec));
+    TweenSpec request;
+    request.kind = kind;
+    request.accessor = accessor;
+    request.width = width;
+    request.target = &target;
+    request.duration = duration;
+    request.additive = additive;
+    for (int i = 0; i < width; ++i) request.param[i] = param[i];
+    return TweenModule::Current().Create(std::move(request));
 }
 Tween Make3(Transform& target, Accessor accessor, Motion kind, Vec3 v, float duration, bool additive = false) {
     const float p[3] = {v.x, v.y, v.z};
@@ -31,20 +31,20 @@ Tween MakeRotate(Transform& target, Accessor accessor, Vec3 euler, float duratio
 }
 Tween MakeWithAux(Transform& target, Accessor accessor, Motion kind, Vec3 v, float duration, float a0, float a1,
                   float a2 = 0, bool planar = false) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.accessor = accessor;
-    spec.width = 3;
-    spec.target = &target;
-    spec.duration = duration;
-    spec.param[0] = v.x;
-    spec.param[1] = v.y;
-    spec.param[2] = v.z;
-    spec.aux[0] = a0;
-    spec.aux[1] = a1;
-    spec.aux[2] = a2;
-    spec.planar = planar;
-    return TweenModule::Current().Create(std::move(spec));
+    TweenSpec request;
+    request.kind = kind;
+    request.accessor = accessor;
+    request.width = 3;
+    request.target = &target;
+    request.duration = duration;
+    request.param[0] = v.x;
+    request.param[1] = v.y;
+    request.param[2] = v.z;
+    request.aux[0] = a0;
+    request.aux[1] = a1;
+    request.aux[2] = a2;
+    request.planar = planar;
+    return TweenModule::Current().Create(std::move(request));
 }
 }  // namespace
 

@@ -299,24 +299,24 @@ void TweenModule::CompactLists() {
 
 // ---- creation -------------------------------------------------------------------------------
 
-Tween TweenModule::Create(TweenSpec&& spec) {
+Tween TweenModule::Create(TweenSpec&& request) {
     uint32_t i = Allocate();
     Slot s;
     s.serial = _nextSerial++;
     if (_nextSerial == 0) _nextSerial = 1;
-    s.kind = spec.kind;
-    s.accessor = spec.accessor;
-    s.width = spec.width < 1 ? 1 : (spec.width > 4 ? 4 : spec.width);
-    const float duration = std::isfinite(spec.duration) && spec.duration > 0 ? spec.duration : 0;
+    s.kind = request.kind;
+    s.accessor = request.accessor;
+    s.width = request.width < 1 ? 1 : (request.width > 4 ? 4 : request.width);
+    const float duration = std::isfinite(request.duration) && request.duration > 0 ? request.duration : 0;
     s.duration = duration;
     s.invDuration = duration > 0 ? 1 / duration : 0;
     s.ease = defaultEase;
-    s.field = spec.field;
+    s.field = request.field;
     s.flags = uint16_t(kDelayDone | (autoPlay ? kPlaying : 0u) | (autoKill ? kAutoKill : 0u) |
-                       (spec.additive ? kAdditive : 0u) | (spec.planar ? kPlanar : 0u));
-    if (spec.target) {
+                       (request.additive ? kAdditive : 0u) | (request.planar ? kPlanar : 0u));
+    if (request.target) {
         s.flags |= kHasTarget;
-        s.target = spec.target->id();
+        s.target = request.target->id();
     }
     s.update = UpdateType::Frame;
     RefreshShape(s);
@@ -329,21 +329,21 @@ Tween TweenModule::Create(TweenSpec&& spec) {
     c.delayElapsed = 0;
     c.easeAmount = kNaN;
     c.easePeriod = kNaN;
-    c.getter = std::move(spec.getter);
-    c.setter = std::move(spec.setter);
-    std::copy(std::begin(spec.param), std::end(spec.param), c.param);
-    std::copy(std::begin(spec.aux), std::end(spec.aux), c.aux);
+    c.getter = std::move(request.getter);
+    c.setter = std::move(request.setter);
+    std::copy(std::begin(request.param), std::end(request.param), c.param);
+    std::copy(std::begin(request.aux), std::end(request.aux), c.aux);
     std::fill(std::begin(c.last), std::end(c.last), 0.0f);
-    c.seed = spec.kind == Motion::Shake ? Random::Bits() : 0;
+    c.seed = request.kind == Motion::Shake ? Random::Bits() : 0;
     ++_live;
     return Tween(i, s.serial);
 }
 
 Tween TweenModule::DelayedCall(float delay, Callback fn, bool realTime) {
-    TweenSpec spec;
-    spec.kind = Motion::None;
-    spec.duration = delay;
-    Tween t = Create(std::move(spec));
+    TweenSpec request;
+    request.kind = Motion::None;
+    request.duration = delay;
+    Tween t = Create(std::move(request));
     Slot& s = S(t._index);
     // A delayed call always runs and goes away, whatever the defaults say.
     s.flags |= kPlaying | kAutoKill | (realTime ? kRealTime : 0u);

@@ -72,7 +72,7 @@ public:
     // The module of the running application, or null when no tween was made yet.
     static TweenModule* Existing();
 
-    Tween Create(TweenSpec&& spec);
+    Tween Create(TweenSpec&& request);
     Tween DelayedCall(float delay, Callback fn, bool realTime);
 
     // Updates every tween of the type; Manual advances by `delta`, the others read the clocks.

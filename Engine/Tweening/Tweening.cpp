@@ -3,15 +3,15 @@
 namespace Engine::Tweening {
 
 Tween To(const Object& owner, float& field, float end, float duration) {
-    TweenSpec spec;
-    spec.kind = Motion::Lerp;
-    spec.accessor = Accessor::Field;
-    spec.width = 1;
-    spec.field = &field;
-    spec.target = &owner;
-    spec.param[0] = end;
-    spec.duration = duration;
-    return TweenModule::Current().Create(std::move(spec));
+    TweenSpec request;
+    request.kind = Motion::Lerp;
+    request.accessor = Accessor::Field;
+    request.width = 1;
+    request.field = &field;
+    request.target = &owner;
+    request.param[0] = end;
+    request.duration = duration;
+    return TweenModule::Current().Create(std::move(request));
 }
 
 Tween DelayedCall(float delay, Callback fn, bool realTime) {

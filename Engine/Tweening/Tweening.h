@@ -71,15 +71,15 @@ concept SetterOf = std::is_invocable_v<S&, T>;
 
 template <class T, class G, class S>
 TweenSpec CallableSpec(Motion kind, const Object* target, G&& getter, S&& setter, float duration) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.accessor = Accessor::Callable;
-    spec.width = ValueTraits<T>::width;
-    spec.target = target;
-    spec.duration = duration;
-    spec.getter = [g = std::forward<G>(getter)](float* out) mutable { ValueTraits<T>::Pack(T(g()), out); };
-    spec.setter = [s = std::forward<S>(setter)](const float* v) mutable { s(ValueTraits<T>::Unpack(v)); };
-    return spec;
+    TweenSpec request;
+    request.kind = kind;
+    request.accessor = Accessor::Callable;
+    request.width = ValueTraits<T>::width;
+    request.target = target;
+    request.duration = duration;
+    request.getter = [g = std::forward<G>(getter)](float* out) mutable { ValueTraits<T>::Pack(T(g()), out); };
+    request.setter = [s = std::forward<S>(setter)](const float* v) mutable { s(ValueTraits<T>::Unpack(v)); };
+    return request;
 }
 }  // namespace detail
 
@@ -89,18 +89,18 @@ TweenSpec CallableSpec(Motion kind, const Object* target, G&& getter, S&& setter
 template <detail::Tweenable T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween To(G getter, S setter, T end, float duration) {
-    TweenSpec spec = detail::CallableSpec<T>(detail::ValueTraits<T>::kind, nullptr, std::move(getter),
+    TweenSpec request = detail::CallableSpec<T>(detail::ValueTraits<T>::kind, nullptr, std::move(getter),
                                              std::move(setter), duration);
-    detail::ValueTraits<T>::Pack(end, spec.param);
-    return TweenModule::Current().Create(std::move(spec));
+    detail::ValueTraits<T>::Pack(end, request.param);
+    return TweenModule::Current().Create(std::move(request));
 }
 template <detail::Tweenable T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween To(const Object& target, G getter, S setter, T end, float duration) {
-    TweenSpec spec = detail::CallableSpec<T>(detail::ValueTraits<T>::kind, &target, std::move(getter),
+    TweenSpec request = detail::CallableSpec<T>(detail::ValueTraits<T>::kind, &target, std::move(getter),
                                              std::move(setter), duration);
-    detail::ValueTraits<T>::Pack(end, spec.param);
-    return TweenModule::Current().Create(std::move(spec));
+    detail::ValueTraits<T>::Pack(end, request.param);
+    return TweenModule::Current().Create(std::move(request));
 }
 // A float field of `owner` (which must outlive the field), written directly: the cheapest tween.
 Tween To(const Object& owner, float& field, float end, float duration);
@@ -111,11 +111,11 @@ template <detail::Vector T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween Punch(const Object* target, G getter, S setter, T punch, float duration, int vibrato = 10,
             float elasticity = 1) {
-    TweenSpec spec = detail::CallableSpec<T>(Motion::Punch, target, std::move(getter), std::move(setter), duration);
-    detail::ValueTraits<T>::Pack(punch, spec.param);
-    spec.aux[0] = float(vibrato);
-    spec.aux[1] = elasticity;
-    return TweenModule::Current().Create(std::move(spec));
+    TweenSpec request = detail::CallableSpec<T>(Motion::Punch, target, std::move(getter), std::move(setter), duration);
+    detail::ValueTraits<T>::Pack(punch, request.param);
+    request.aux[0] = float(vibrato);
+    request.aux[1] = elasticity;
+    return TweenModule::Current().Create(std::move(request));
 }
 
 // Random offsets around the start value, up to `strength` on each axis, ending where it started.
@@ -126,24 +126,24 @@ template <detail::Vector T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween Shake(const Object* target, G getter, S setter, float duration, T strength, int vibrato = 10,
             float randomness = 90, bool fadeOut = true) {
-    TweenSpec spec = detail::CallableSpec<T>(Motion::Shake, target, std::move(getter), std::move(setter), duration);
-    detail::ValueTraits<T>::Pack(strength, spec.param);
-    spec.planar = detail::ValueTraits<T>::width < 3 || spec.param[2] == 0;
-    spec.aux[0] = float(vibrato);
-    spec.aux[1] = randomness;
-    spec.aux[2] = fadeOut ? 1.0f : 0.0f;
-    return TweenModule::Current().Create(std::move(spec));
+    TweenSpec request = detail::CallableSpec<T>(Motion::Shake, target, std::move(getter), std::move(setter), duration);
+    detail::ValueTraits<T>::Pack(strength, request.param);
+    request.planar = detail::ValueTraits<T>::width < 3 || request.param[2] == 0;
+    request.aux[0] = float(vibrato);
+    request.aux[1] = randomness;
+    request.aux[2] = fadeOut ? 1.0f : 0.0f;
+    return TweenModule::Current().Create(std::move(request));
 }
 
 // Moves to `end` while hopping `jumps` times, each arc `power` high on the y component.
 template <class G, class S>
     requires detail::GetterOf<G, Vec3> && detail::SetterOf<S, Vec3>
 Tween Jump(const Object* target, G getter, S setter, Vec3 end, float power, int jumps, float duration) {
-    TweenSpec spec = detail::CallableSpec<Vec3>(Motion::Jump, target, std::move(getter), std::move(setter), duration);
-    detail::ValueTraits<Vec3>::Pack(end, spec.param);
-    spec.aux[0] = power;
-    spec.aux[1] = float(jumps);
-    return TweenModule::Current().Create(std::move(spec));
+    TweenSpec request = detail::CallableSpec<Vec3>(Motion::Jump, target, std::move(getter), std::move(setter), duration);
+    detail::ValueTraits<Vec3>::Pack(end, request.param);
+    request.aux[0] = power;
+    request.aux[1] = float(jumps);
+    return TweenModule::Current().Create(std::move(request));
 }
 
 // A blendable relative change: each update adds the change made since the last one to whatever
@@ -151,10 +151,10 @@ Tween Jump(const Object* target, G getter, S setter, Vec3 end, float power, int 
 template <detail::Vector T, class G, class S>
     requires detail::GetterOf<G, T> && detail::SetterOf<S, T>
 Tween BlendBy(const Object* target, G getter, S setter, T by, float duration) {
-    TweenSpec spec = detail::CallableSpec<T>(Motion::Lerp, target, std::move(getter), std::move(setter), duration);
-    detail::ValueTraits<T>::Pack(by, spec.param);
-    spec.additive = true;
-    return TweenModule::Current().Create(std::move(spec));
+    TweenSpec request = detail::CallableSpec<T>(Motion::Lerp, target, std::move(getter), std::move(setter), duration);
+    detail::ValueTraits<T>::Pack(by, request.param);
+    request.additive = true;
+    return TweenModule::Current().Create(std::move(request));
 }
 
 // Calls fn after `delay` seconds (of real time with realTime, else game time). It is a tween:

@@ -111,17 +111,17 @@ protected:
         return o.transform();
     }
 
-    BotRoot& Unit(Engine::Transform& group, UnitSpec spec = {}) {
-        Engine::SceneObject& o = Make(spec.name, &group, false);
+    BotRoot& Unit(Engine::Transform& group, UnitSpec request = {}) {
+        Engine::SceneObject& o = Make(request.name, &group, false);
         o.SetTag("Bot");
-        o.transform().SetPosition(spec.position);
-        o.transform().SetLocalScale(spec.scale);
+        o.transform().SetPosition(request.position);
+        o.transform().SetLocalScale(request.scale);
         auto* root = o.Add<BotRoot>();
-        root->attackType = spec.kind;
-        root->level = spec.level;
+        root->attackType = request.kind;
+        root->level = request.level;
         o.Add<BotMovement>();
         auto* fight = o.Add<BotFightHub>();
-        if (spec.kind == BotRoot::AttackType::range) {
+        if (request.kind == BotRoot::AttackType::range) {
             Engine::SceneObject& bow = Make("Bow", &o.transform());
             bow.transform().SetLocalPosition({0, 1, 0.5f});
             fight->spawnPosProjectile = &bow.transform();
@@ -133,7 +133,7 @@ protected:
         health->_maxPoints = 1;
         health->_isGrayOnDie = true;
         o.Add<Engine::NavAgent>()->SetEnabled(false);
-        o.Add<Engine::AnimationController>()->SetController(spec.kind == BotRoot::AttackType::range ? rangedAnimations
+        o.Add<Engine::AnimationController>()->SetController(request.kind == BotRoot::AttackType::range ? rangedAnimations
                                                                                                    : animations);
         o.Add<Engine::Collider>()->MakeCapsule(0.4f, 1.8f, Engine::CapsuleAxis::Y, {0, 0.9f, 0});
         o.Add<Engine::RigidBody>()->SetKinematic(true);
