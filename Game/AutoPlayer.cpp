@@ -325,18 +325,9 @@ struct AutoPlayer::State {
             break;
         }
         case Pending::Launch: {
-            for (auto* boat : app.ActiveScene().FindAllOf<HaldenScripts::Boat>()) {
-                auto& t = boat->sceneObject().transform();
-                Vec3 p = t.position(), e = t.eulerAngles(), u = t.up();
-                Trace("  boat at (%.2f %.2f %.2f) euler (%.0f %.0f %.0f) heading (%.2f %.2f %.2f)", p.x, p.y, p.z, e.x, e.y, e.z, u.x, u.y, u.z);
-                for (auto* bot : boat->sceneObject().FindAllInChildren<BotRoot>()) {
-                    auto& bt = bot->sceneObject().transform();
-                    Vec3 bp = bt.position(), bu = bt.up();
-                    Trace("    crew %s at (%.2f %.2f %.2f) up (%.2f %.2f %.2f)", bot->sceneObject().name().c_str(), bp.x, bp.y, bp.z, bu.x, bu.y, bu.z);
-                }
-            }
             int now = int(app.ActiveScene().FindAllOf<HaldenScripts::Boat>().size());
             if (now > boatsBefore) ++row.boatsLaunched;
+            Trace("  %d boat%s out", now, now == 1 ? "" : "s");
             break;
         }
         case Pending::None: break;
@@ -356,21 +347,6 @@ struct AutoPlayer::State {
             for (auto& u : units)
                 Trace("  on the board: %s (%s, level %d) in %s", u.hub->sceneObject().name().c_str(), u.melee ? "melee" : "ranged",
                       u.level, u.cell->sceneObject().name().c_str());
-            for (auto* cell : app.ActiveScene().FindAllOf<Point>()) {
-                Vec3 c = cell->sceneObject().transform().position();
-                for (auto* col : Engine::Physics::QuerySphere(c, 0.5f)) {
-                    auto b = col->bounds();
-                    Trace("  %s (%.2f %.2f %.2f) overlaps %s/%s centre (%.2f %.2f %.2f) ext (%.2f %.2f %.2f)", cell->sceneObject().name().c_str(),
-                          c.x, c.y, c.z, col->sceneObject().transform().parent() ? col->sceneObject().transform().parent()->sceneObject().name().c_str() : "-",
-                          col->sceneObject().name().c_str(), b.center.x, b.center.y, b.center.z, b.extents.x, b.extents.y, b.extents.z);
-                }
-            }
-            for (auto* h : app.ActiveScene().FindAllOf<BotMergeHub>()) {
-                Vec3 p = h->sceneObject().transform().localPosition();
-                auto* parent = h->sceneObject().transform().parent();
-                Trace("  unit %s at (%.2f, %.2f, %.2f) under %s", h->sceneObject().name().c_str(), p.x, p.y, p.z,
-                      parent ? parent->sceneObject().name().c_str() : "-");
-            }
         }
 
         // Buy.
@@ -490,8 +466,10 @@ struct AutoPlayer::State {
 
     void ClaimOrRetry() {
         if (Now() - lastClick < kClickRetry) return;
-        for (auto* c : app.ActiveScene().FindAllOf<Tarn::ClaimRewardOnClick>())
+        for (auto* c : app.ActiveScene().FindAllOf<Tarn::ClaimRewardOnClick>()) {
+            if (c->IsClaimed()) return;  // the coins are flying; the next level follows
             if (Shown(c) && ClickControl(c->sceneObject())) return Trace("claim");
+        }
         for (auto* c : app.ActiveScene().FindAllOf<Tarn::UI::ReloadCurrentLevelOnClick>())
             if (Shown(c) && ClickControl(c->sceneObject())) return Trace("retry");
     }
