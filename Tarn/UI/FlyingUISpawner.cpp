@@ -51,7 +51,7 @@ const bool bunchDataRule = [] {
             return;
         const Tarn::Utils::CoreSettings* core = Engine::Assets::Load<Tarn::Utils::CoreSettings>("CoreSettings");
         if (core && !core->defaultBunchData)
-            problems.push_back("CoreSettings: defaultBunchData is not set, so the coin bunch of the finish screen cannot play");
+            problems.emplace_back("CoreSettings: defaultBunchData is not set, so the coin bunch of the finish screen cannot play");
     });
     return true;
 }();

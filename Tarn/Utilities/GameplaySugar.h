@@ -68,7 +68,10 @@ public:
     }
     template <class T> static bool Is(const Engine::Contact& contact) { return Get<T>(contact) != nullptr; }
     template <class T> static bool Is(const Engine::Component* c) { return Engine::IsAlive(c) && c->sceneObject().Get<T>(); }
-    template <class T> static bool Is(const Engine::SceneObject* o) { return Engine::IsAlive(o) && o->Get<T>(); }
+    template <class T> static bool Is(const Engine::SceneObject* o) {
+        if (o == nullptr || !o->IsAlive()) return false;
+        return o->Get<T>() != nullptr;
+    }
 
     template <class T, class F> requires std::invocable<F&, T*>
     static void IfCanGet(const Engine::Contact& contact, F&& action) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -21,14 +23,16 @@ namespace {
 
 const char* LevelScene(int number) {
     static std::string text[3];
-    text[number] = R"({"objects": [
+    std::ostringstream out;
+    out << R"({"objects": [
       {"name": "Game", "components": [{"$type": "Tarn.Core.GameStateMachine"}, {"$type": "Tarn.Core.SceneLoader"}]},
-      {"name": "Level", "components": [{"$type": "Tarn.Gameplay.Level", "_sceneNumber": )" +
-                   std::to_string(number) + R"(}]},
+      {"name": "Level", "components": [{"$type": "Tarn.Gameplay.Level", "_sceneNumber": )"
+        << number << R"(}]},
       {"name": "Transition", "components": [{"$type": "Tarn.SceneTransitionAnimations", "_fadeOut": "Transition/Fade"}],
        "children": [{"name": "Fade", "active": false}]},
       {"name": "Bare", "components": [{"$type": "Tarn.SceneTransitionAnimations"}]}
     ]})";
+    text[number] = out.str();
     return text[number].c_str();
 }
 
