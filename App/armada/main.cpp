@@ -23,7 +23,7 @@
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/StorageError.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
-#include "Game/AutoPlayer.h"
+#include "App/Tools/AutoPlayer.h"
 
 namespace {
 

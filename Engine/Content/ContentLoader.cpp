@@ -9,7 +9,7 @@
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/AuthoredEvent.h"
 #include "Engine/Content/Scenes.h"
-#include "Engine/Content/FieldIO.h"
+#include "Engine/Content/detail/FieldIO.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"

@@ -6,11 +6,11 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Error.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/Lifecycle.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Core/Schedulers.h"
+#include "Engine/Core/detail/Schedulers.h"
 #include "Engine/Core/Text.h"
-#include "Engine/Core/TimeState.h"
+#include "Engine/Core/detail/TimeState.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {

@@ -1,9 +1,9 @@
 #include "Engine/Core/Component.h"
 
 #include "Engine/Core/Application.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/Lifecycle.h"
 #include "Engine/Core/Register.h"
-#include "Engine/Core/Schedulers.h"
+#include "Engine/Core/detail/Schedulers.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"

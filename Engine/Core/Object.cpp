@@ -5,7 +5,7 @@
 #include <cxxabi.h>
 #include <memory>
 
-#include "Engine/Core/ObjectPool.h"
+#include "Engine/Core/detail/ObjectPool.h"
 #include "Engine/Core/Ptr.h"
 #include "Engine/Core/TypeInfo.h"
 

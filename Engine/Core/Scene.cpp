@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Application.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/Lifecycle.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #include "Engine/Core/SceneObject.h"
 
 #include "Engine/Core/Application.h"
-#include "Engine/Core/Lifecycle.h"
+#include "Engine/Core/detail/Lifecycle.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Core/Schedulers.h"
+#include "Engine/Core/detail/Schedulers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Log/Log.h"
 

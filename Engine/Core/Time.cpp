@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Text.h"
-#include "Engine/Core/TimeState.h"
+#include "Engine/Core/detail/TimeState.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "Engine/Content/FieldIO.h"
+#include "Engine/Content/detail/FieldIO.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/Scene.h"

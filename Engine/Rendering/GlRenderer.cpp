@@ -42,7 +42,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Screen.h"
-#include "Engine/UI/UiSystem.h"
+#include "Engine/UI/detail/UiSystem.h"
 #include "Engine/UI/WorldText.h"
 
 namespace Engine {

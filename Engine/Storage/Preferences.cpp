@@ -1,6 +1,6 @@
 #include "Engine/Storage/Preferences.h"
 
-#include "Engine/Storage/StoredValue.h"
+#include "Engine/Storage/detail/StoredValue.h"
 
 namespace Engine {
 

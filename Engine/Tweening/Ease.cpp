@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Engine/Core/Error.h"
-#include "Engine/Tweening/EaseMath.h"
+#include "Engine/Tweening/detail/EaseMath.h"
 
 namespace Engine::Tweening {
 

@@ -10,7 +10,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Math/Quat.h"
-#include "Engine/Tweening/EaseMath.h"
+#include "Engine/Tweening/detail/EaseMath.h"
 #include "Engine/Tweening/TweenDefaults.h"
 
 namespace Engine::Tweening {

@@ -7,11 +7,11 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/MathUtil.h"
 #include "Engine/Rendering/Camera.h"
-#include "Engine/UI/ExactComponent.h"
+#include "Engine/UI/detail/ExactComponent.h"
 #include "Engine/UI/Screen.h"
 #include "Engine/UI/UiGraphic.h"
 #include "Engine/UI/UiRect.h"
-#include "Engine/UI/UiSystem.h"
+#include "Engine/UI/detail/UiSystem.h"
 
 namespace Engine {
 

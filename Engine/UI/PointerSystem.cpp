@@ -13,8 +13,8 @@
 #include "Engine/UI/UiGraphic.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiRect.h"
-#include "Engine/UI/PhysicsPointerCaster.h"
-#include "Engine/UI/UiSystem.h"
+#include "Engine/UI/detail/PhysicsPointerCaster.h"
+#include "Engine/UI/detail/UiSystem.h"
 
 namespace Engine {
 

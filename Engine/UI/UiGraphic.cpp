@@ -3,10 +3,10 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/ExactComponent.h"
+#include "Engine/UI/detail/ExactComponent.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiRect.h"
-#include "Engine/UI/UiSystem.h"
+#include "Engine/UI/detail/UiSystem.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/ExactComponent.h"
+#include "Engine/UI/detail/ExactComponent.h"
 
 namespace Engine {
 

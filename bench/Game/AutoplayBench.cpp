@@ -11,8 +11,8 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
-#include "Game/AutoPlayer.h"
-#include "Game/GameController.h"
+#include "App/Tools/AutoPlayer.h"
+#include "Game/Match/GameController.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Math/Vec3.h"
 #include "Engine/Storage/SaveStore.h"
-#include "Game/GameController.h"
+#include "Game/Match/GameController.h"
 #include "Tarn/Support/TarnFixture.h"
 
 namespace GameTests {

@@ -1,0 +1,389 @@
+#include "Engine/Core/detail/Schedulers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <new>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ptr.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/detail/TimeState.h"
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+
+// ---- coroutine frame pool -------------------------------------------------------------------
+
+namespace {
+constexpr size_t kClassCount = 7;  // 64 .. 4096 bytes
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct FramePool {
+    std::array<FreeBlock*, kClassCount> heads{};
+    ~FramePool() {
+        for (auto* h : heads)
+            while (h) {
+                FreeBlock* n = h->next;
+                std::free(h);
+                h = n;
+            }
+    }
+};
+FramePool& Pool() {
+    static FramePool pool;
+    return pool;
+}
+int ClassOf(size_t size) {
+    size_t cap = 64;
+    for (size_t i = 0; i < kClassCount; ++i, cap <<= 1)
+        if (size <= cap) return int(i);
+    return -1;
+}
+}  // namespace
+
+void* AllocateCoroutineFrame(size_t size) {
+    int c = ClassOf(size);
+    if (c < 0) return ::operator new(size);
+    auto& head = Pool().heads[c];
+    if (head) {
+        FreeBlock* b = head;
+        head = b->next;
+        return b;
+    }
+    void* p = std::malloc(size_t(64) << c);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void FreeCoroutineFrame(void* p, size_t size) {
+    int c = ClassOf(size);
+    if (c < 0) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = Pool().heads[c];
+    Pool().heads[c] = b;
+}
+
+void StampWait(WaitSpec& request) {
+    auto& clock = detail::Clock();
+    request.afterFrame = request.kind == WaitKind::PhysicsStep ? clock.physicsSteps : clock.frame;
+    if (request.kind == WaitKind::GameTime) request.until = (clock.inPhysicsStep ? clock.physicsNow : clock.now) + request.seconds;
+    if (request.kind == WaitKind::RealTime) request.until = clock.realNow + request.seconds;
+}
+
+// ---- routines ---------------------------------------------------------------------------------
+
+namespace {
+RoutineScheduler& Routines() { return Application::Current().routines(); }
+// Waits are given in float seconds; a few microseconds of slack absorb the rounding of the
+// float-to-double step, so a 0.2 s wait over four 0.05 s frames ends on the fourth.
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
+
+void Routine::promise_type::Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& request) {
+    Routines().SetWait(h.promise().slot, h, request);
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto parent = h.promise().parent;
+    if (parent) {
+        Routines().SetCurrent(h.promise().slot, parent);
+        return parent;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) {
+    child.promise().slot = parent.promise().slot;
+    child.promise().parent = parent;
+    Routines().SetCurrent(parent.promise().slot, child);
+    return child;
+}
+
+bool RoutineHandle::IsRunning() const {
+    return Application::Exists() && Application::Current().routines().IsRunning(*this);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& s : _slots)
+        if (s.used && s.root) s.root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        index = uint32_t(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& s = _slots[index];
+    s.root = h;
+    s.current = h;
+    s.owner = &owner;
+    s.used = true;
+    s.stopRequested = false;
+    s.wait = {};
+    h.promise().slot = index;
+    _order.push_back(index);
+    ++_active;
+    RoutineHandle handle{index, s.generation};
+    Step(index);
+    return handle;
+}
+
+void RoutineScheduler::Step(uint32_t index) {
+    Slot& s = _slots[index];
+    s.running = true;
+    s.current.resume();
+    Slot& after = _slots[index];  // the vector may have grown meanwhile
+    after.running = false;
+    if (after.root.done() || after.stopRequested) Finish(index);
+}
+
+void RoutineScheduler::Finish(uint32_t index) {
+    Slot& s = _slots[index];
+    if (!s.used) return;
+    if (s.root.done() && s.root.promise().error) {
+        try {
+            std::rethrow_exception(s.root.promise().error);
+        } catch (const std::exception& e) {
+            Log::Exception("Routine of " + Text::Of(static_cast<const Object*>(s.owner)), e);
+        } catch (...) {
+            Log::Error("Routine of " + Text::Of(static_cast<const Object*>(s.owner)) + " threw a non-standard exception");
+        }
+    }
+    Routine::Handle root = s.root;
+    Component* owner = s.owner;
+    s.used = false;
+    s.root = {};
+    s.current = {};
+    s.owner = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    _free.push_back(index);
+    --_active;
+    ++_dead;
+    if (owner && owner->_routineCount > 0) --owner->_routineCount;
+    root.destroy();
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    Slot& s = _slots[handle.index];
+    if (s.running) {
+        s.stopRequested = true;
+        return;
+    }
+    Finish(handle.index);
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+    if (owner._routineCount == 0) return;
+    for (uint32_t i = 1; i < _slots.size(); ++i) {
+        Slot& s = _slots[i];
+        if (!s.used || s.owner != &owner) continue;
+        if (s.running) {
+            s.stopRequested = true;
+        } else {
+            Finish(i);
+        }
+    }
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+    return h.index != 0 && h.index < _slots.size() && _slots[h.index].used &&
+           _slots[h.index].generation == h.generation && !_slots[h.index].stopRequested;
+}
+
+void RoutineScheduler::SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& request) {
+    Slot& s = _slots[slot];
+    s.current = current;
+    s.wait = request;
+}
+
+void RoutineScheduler::SetCurrent(uint32_t slot, Routine::Handle current) { _slots[slot].current = current; }
+
+bool RoutineScheduler::Ready(const Slot& s, bool physics) const {
+    auto& clock = detail::Clock();
+    if (physics) return s.wait.kind == WaitKind::PhysicsStep && clock.physicsSteps > s.wait.afterFrame;
+    if (s.wait.kind == WaitKind::PhysicsStep) return false;
+    if (clock.frame <= s.wait.afterFrame) return false;
+    switch (s.wait.kind) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::GameTime: return clock.now + kTimeSlack >= s.wait.until;
+        case WaitKind::RealTime: return clock.realNow + kTimeSlack >= s.wait.until;
+        case WaitKind::Predicate: return !s.wait.predicate || (*s.wait.predicate)();
+        case WaitKind::PhysicsStep: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(bool physics) {
+    size_t n = _order.size();
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t index = _order[i];
+        Slot& s = _slots[index];
+        if (!s.used || s.running) continue;
+        bool ready;
+        try {
+            ready = Ready(s, physics);
+        } catch (const std::exception& e) {
+            Log::Exception("Wait condition of a routine of " + Text::Of(static_cast<const Object*>(s.owner)), e);
+            Finish(index);
+            continue;
+        }
+        if (ready) Step(index);
+    }
+    // Drop the entries of finished routines, keeping start order.
+    if (_dead > 0) {
+        std::vector<uint32_t> kept;
+        kept.reserve(_order.size());
+        std::vector<uint8_t> seen(_slots.size(), 0);
+        for (uint32_t index : _order) {
+            if (_slots[index].used && !seen[index]) {
+                kept.push_back(index);
+                seen[index] = 1;
+            }
+        }
+        _order.swap(kept);
+        _dead = 0;
+    }
+}
+
+void RoutineScheduler::ResumeFrame() { Resume(false); }
+void RoutineScheduler::ResumePhysics() { Resume(true); }
+
+// ---- tasks ------------------------------------------------------------------------------------
+
+void Task::promise_type::Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& request) {
+    Application::Current().tasks().Add(h, request);
+}
+
+std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) return p.continuation;
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& e) {
+            Log::Exception("Unobserved task error", e);
+        } catch (...) {
+            Log::Error("Unobserved task error: a non-standard exception");
+        }
+        p.error = nullptr;
+    }
+    if (p.detached) h.destroy();
+    return std::noop_coroutine();
+}
+
+TaskScheduler::~TaskScheduler() {
+    // Frames of unfinished tasks are released; whoever awaited them is gone too.
+    for (auto& p : _pending) p.handle.destroy();
+}
+
+void TaskScheduler::Add(std::coroutine_handle<> h, const WaitSpec& request) { _pending.push_back({h, request}); }
+
+void TaskScheduler::ResumeFrame() {
+    auto& clock = detail::Clock();
+    _ready.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        Pending& p = _pending[i];
+        bool ready = false;
+        if (clock.frame > p.wait.afterFrame) {
+            switch (p.wait.kind) {
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::GameTime: ready = clock.now + kTimeSlack >= p.wait.until; break;
+                case WaitKind::RealTime: ready = clock.realNow + kTimeSlack >= p.wait.until; break;
+                case WaitKind::Predicate:
+                    try {
+                        ready = !p.wait.predicate || (*p.wait.predicate)();
+                    } catch (const std::exception& e) {
+                        Log::Exception("Wait condition of a task", e);
+                        ready = true;
+                    }
+                    break;
+                case WaitKind::PhysicsStep: ready = true; break;
+            }
+        }
+        if (ready) {
+            _ready.push_back(p);
+        } else {
+            _pending[kept++] = p;
+        }
+    }
+    _pending.resize(kept);
+    // Resuming may add new waits, which wait for a later frame.
+    for (auto& p : _ready) p.handle.resume();
+    _ready.clear();
+}
+
+// ---- scheduled calls ----------------------------------------------------------------------------
+
+void CallScheduler::Schedule(Component& owner, const MethodInfo& method, double due, double rate) {
+    _calls.push_back({owner.id(), &method, due, rate, _sequence++});
+    ++owner._scheduledCount;
+}
+
+void CallScheduler::Cancel(Component& owner, std::string_view method) {
+    if (owner._scheduledCount == 0) return;
+    std::erase_if(_calls, [&](const Call& c) {
+        bool match = c.owner == owner.id() && (method.empty() || c.method->name == method);
+        if (match) --owner._scheduledCount;
+        return match;
+    });
+}
+
+bool CallScheduler::IsScheduled(const Component& owner, std::string_view method) const {
+    if (owner._scheduledCount == 0) return false;
+    for (auto& c : _calls)
+        if (c.owner == owner.id() && (method.empty() || c.method->name == method)) return true;
+    return false;
+}
+
+void CallScheduler::DropOwner(Component& owner) { Cancel(owner, {}); }
+
+void CallScheduler::RunDue() {
+    if (_calls.empty()) return;
+    double now = detail::Clock().now + kTimeSlack;
+    // Due calls in order of due time, then of scheduling; calls scheduled meanwhile wait.
+    std::vector<Call>& due = _due;
+    due.clear();
+    for (auto& c : _calls)
+        if (c.due <= now) due.push_back(c);
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
+    for (auto& d : due) {
+        auto it = std::find_if(_calls.begin(), _calls.end(), [&](auto& c) { return c.sequence == d.sequence; });
+        if (it == _calls.end()) continue;  // cancelled by an earlier call
+        auto* owner = static_cast<Component*>(ObjectTable::Resolve(d.owner));
+        if (!owner) {
+            _calls.erase(it);
+            continue;
+        }
+        if (d.rate >= 0) {
+            it->due += d.rate > 0 ? d.rate : 1e-9;
+        } else {
+            _calls.erase(it);
+            --owner->_scheduledCount;
+        }
+        try {
+            d.method->invoke(owner, MethodArg{});
+        } catch (const std::exception& e) {
+            Log::Exception("Scheduled call " + d.method->name + " of " + owner->ToString(), e);
+        }
+    }
+}
+
+}  // namespace Engine

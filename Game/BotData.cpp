@@ -1,9 +1,0 @@
-#include "Game/BotData.h"
-
-#include "Engine/Core/Register.h"
-
-void BotData::Reflect(Engine::TypeBuilder<BotData>& t) {
-    t.Field("unitsMelee", &BotData::unitsMelee).Field("unitsRange", &BotData::unitsRange);
-}
-
-ENGINE_REGISTER(BotData, Engine::Asset)

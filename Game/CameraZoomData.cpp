@@ -1,7 +1,0 @@
-#include "Game/CameraZoomData.h"
-
-#include "Engine/Core/Register.h"
-
-void CameraZoomData::Reflect(Engine::TypeBuilder<CameraZoomData>& t) { t.Field("zoom", &CameraZoomData::zoom); }
-
-ENGINE_REGISTER(CameraZoomData, Engine::Asset)

@@ -1,0 +1,144 @@
+#include "Game/Hud/UIManager.h"
+
+#include <string>
+#include <utility>
+
+#include "Engine/Core/Register.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Core/Wait.h"
+#include "Engine/UI/UiButton.h"
+#include "Engine/UI/UiGroup.h"
+#include "Engine/UI/UiText.h"
+#include "Game/Match/GameController.h"
+#include "Game/Match/Linker.h"
+
+using HaldenScripts::GameController;
+
+namespace {
+constexpr float kMergeStageTail = 0.5f;
+constexpr float kCountDelay = 0.05f;
+
+void Show(const Engine::Ptr<Engine::UiText>& label, std::string text) {
+    if (Engine::UiText* t = label.Get()) t->SetText(std::move(text));
+}
+
+void SetAlpha(const Engine::Ptr<Engine::UiGroup>& group, float alpha) {
+    if (Engine::UiGroup* g = group.Get()) g->SetAlpha(alpha);
+}
+}  // namespace
+
+void UIManager::Reflect(Engine::TypeBuilder<UIManager>& t) {
+    t.Field("meleeBtn", &UIManager::meleeBtn)
+        .Field("archerBtn", &UIManager::archerBtn)
+        .Field("mergePanel", &UIManager::mergePanel)
+        .Field("boatScroll", &UIManager::boatScroll)
+        .Field("fightInfo", &UIManager::fightInfo)
+        .Field("enemyCountText", &UIManager::enemyCountText)
+        .Field("greenCountText", &UIManager::greenCountText)
+        .Field("meleePrice", &UIManager::meleePrice)
+        .Field("archerPrice", &UIManager::archerPrice)
+        .Field("moneyLoseText", &UIManager::moneyLoseText)
+        .Method("UpdatePrice", &UIManager::UpdatePrice)
+        .Method("MeleeBtnStatus", &UIManager::MeleeBtnStatus)
+        .Method("RangeBtnStatus", &UIManager::RangeBtnStatus)
+        .Method("InactiveSpawnBtn", &UIManager::InactiveSpawnBtn)
+        .Method("ActiveSpawnBtn", &UIManager::ActiveSpawnBtn)
+        .Method("UpdateCountDelay", &UIManager::UpdateCountDelay)
+        .Method("StartFight", &UIManager::StartFight)
+        .Method("AttackFirstBoat", &UIManager::AttackFirstBoat)
+        .Method("OffFightInfo", &UIManager::OffFightInfo)
+        .Method("ShowLoseMoney", &UIManager::ShowLoseMoney)
+        .Method("DelayMergeStage", &UIManager::DelayMergeStage);
+}
+
+HaldenScripts::Linker* UIManager::linker() {
+    if (!_linker) _linker = Engine::Scene::FindFirst<HaldenScripts::Linker>();
+    return _linker.Get();
+}
+
+void UIManager::OnCreated() {
+    _linker = Engine::Scene::FindFirst<HaldenScripts::Linker>();
+    GameController::StartFightEvent.Add(this, &UIManager::StartFight);
+    GameController::SpawnFirstBoatEvent.Add(this, &UIManager::AttackFirstBoat);
+    GameController::DieBotEvent.Add(this, &UIManager::UpdateCountUnits);
+    GameController::WinEvent.Add(this, &UIManager::OffFightInfo);
+    GameController::LoseEvent.Add(this, &UIManager::OffFightInfo);
+    GameController::LoseEvent.Add(this, &UIManager::ShowLoseMoney);
+}
+
+void UIManager::OnDestroyed() {
+    GameController::StartFightEvent.Remove(this, &UIManager::StartFight);
+    GameController::SpawnFirstBoatEvent.Remove(this, &UIManager::AttackFirstBoat);
+    GameController::DieBotEvent.Remove(this, &UIManager::UpdateCountUnits);
+    GameController::WinEvent.Remove(this, &UIManager::OffFightInfo);
+    GameController::LoseEvent.Remove(this, &UIManager::OffFightInfo);
+    GameController::LoseEvent.Remove(this, &UIManager::ShowLoseMoney);
+}
+
+// Shortest decimal form: a whole price has no decimal point; a fractional one (only an old
+// save holds one) shows the digits that read back as the same float.
+void UIManager::UpdatePrice() {
+    HaldenScripts::Linker* l = linker();
+    GameController* controller = l ? l->gameController.Get() : nullptr;
+    if (!controller) return;
+    Show(meleePrice, Engine::Text::Number(controller->priceMelee));
+    Show(archerPrice, Engine::Text::Number(controller->priceRange));
+}
+
+void UIManager::MeleeBtnStatus(bool active) {
+    if (Engine::UiButton* button = meleeBtn.Get()) button->SetInteractable(active);
+}
+
+void UIManager::RangeBtnStatus(bool active) {
+    if (Engine::UiButton* button = archerBtn.Get()) button->SetInteractable(active);
+}
+
+void UIManager::InactiveSpawnBtn() {
+    MeleeBtnStatus(false);
+    RangeBtnStatus(false);
+}
+
+void UIManager::ActiveSpawnBtn() {
+    MeleeBtnStatus(true);
+    RangeBtnStatus(true);
+}
+
+void UIManager::StartFight() {
+    if (Engine::SceneObject* panel = mergePanel.Get()) panel->SetActive(false);
+    SetAlpha(boatScroll, 1);
+    Schedule("DelayMergeStage", kMergeStageTail);
+}
+
+void UIManager::DelayMergeStage() { GameController::MergeStage = false; }
+
+void UIManager::AttackFirstBoat() {
+    SetAlpha(fightInfo, 1);
+    if (HaldenScripts::Linker* l = linker())
+        if (GameController* controller = l->gameController.Get()) controller->GetEnemyCount();
+    UpdateCountDelay();
+}
+
+void UIManager::UpdateCountUnits(bool, bool) { UpdateCountDelay(); }
+
+void UIManager::UpdateCountDelay() { StartRoutine(CountRefresh()); }
+
+Engine::Routine UIManager::CountRefresh() {
+    co_await Engine::Wait(kCountDelay);
+    HaldenScripts::Linker* l = linker();
+    GameController* controller = l ? l->gameController.Get() : nullptr;
+    if (!controller) co_return;
+    Show(enemyCountText, Engine::Text::Number(controller->countEnemy));
+    Show(greenCountText, Engine::Text::Number(controller->countGreen()));
+}
+
+void UIManager::OffFightInfo() { SetAlpha(fightInfo, 0); }
+
+void UIManager::ShowLoseMoney() {
+    HaldenScripts::Linker* l = linker();
+    GameController* controller = l ? l->gameController.Get() : nullptr;
+    Show(moneyLoseText, Engine::Text::Format("+{0}", Engine::Text::Number(controller ? controller->moneyLose : 0)));
+}
+
+ENGINE_REGISTER(UIManager, Engine::Component)

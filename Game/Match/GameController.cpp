@@ -1,0 +1,265 @@
+#include "Game/Match/GameController.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Register.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Storage/SaveStore.h"
+#include "Engine/Storage/StorageError.h"
+#include "Game/Boats/BoatContainer.h"
+#include "Game/Units/BotData.h"
+#include "Game/Units/BotRoot.h"
+#include "Game/Combat/Building.h"
+#include "Game/Match/ConfigLevel.h"
+#include "Game/Match/Linker.h"
+#include "Game/Hud/UIManager.h"
+#include "Tarn/Core/CommonGameplayFacade.h"
+#include "Tarn/Core/GameStateMachine.h"
+#include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Gameplay/GrayDeathReporter.h"
+
+namespace HaldenScripts {
+
+namespace {
+
+using Tarn::Utilities::CommonGameplayFacade;
+
+constexpr float kStartPrice = 50;
+
+// A stored price that is not a usable price (another type, not finite, not above 0) comes from
+// a damaged store: it is reported and the fallback is used instead.
+float LoadPrice(const char* key, float fallback) {
+    float value = fallback;
+    try {
+        value = Engine::SaveStore::Load<float>(key, fallback);
+    } catch (const Engine::StorageTypeError& error) {
+        Engine::Log::Error(std::string("GameController: the saved price \"") + key + "\" cannot be read (" +
+                           error.what() + "); using " + std::to_string(int(fallback)));
+        return fallback;
+    }
+    if (!std::isfinite(value) || value <= 0) {
+        Engine::Log::Error(std::string("GameController: the saved price \"") + key + "\" is " + std::to_string(value) +
+                           ", not a positive number; using " + std::to_string(int(fallback)));
+        return fallback;
+    }
+    return value;
+}
+
+// A unit that dies greyed out is this controller's death report, whichever level is loaded.
+[[maybe_unused]] const bool reportsGrayDeaths = [] {
+    Tarn::Gameplay::GrayDeathReporter::Set(&GameController::DeadBot);
+    return true;
+}();
+
+template <class State>
+void PushNew() {
+    if (auto* machine = CommonGameplayFacade::_stateMachine()) machine->Push(std::make_shared<State>(), false);
+}
+
+}  // namespace
+
+void GameController::Reflect(Engine::TypeBuilder<GameController>& t) {
+    t.Field("botData", &GameController::botData)
+        .Field("countEnemy", &GameController::countEnemy)
+        .Field("countBuilding", &GameController::countBuilding)
+        .Field("priceRange", &GameController::priceRange)
+        .Field("priceMelee", &GameController::priceMelee)
+        .Field("greenList", &GameController::greenList)
+        .Field("enemyList", &GameController::enemyList)
+        .Field("buildingRed", &GameController::buildingRed)
+        .Field("mergeCamera", &GameController::mergeCamera)
+        .Field("islandCamera", &GameController::islandCamera)
+        .Field("win", &GameController::win)
+        .Field("lose", &GameController::lose)
+        .Field("moneyLose", &GameController::moneyLose)
+        .StaticMethod("FightStart", &GameController::FightStart)
+        .StaticMethod("SpawnFirstBoat", &GameController::SpawnFirstBoat)
+        .StaticMethod("AllBoatSpawn", &GameController::AllBoatSpawn)
+        .StaticMethod("DeadBot", &GameController::DeadBot)
+        .Method("GetEnemyCount", &GameController::GetEnemyCount)
+        .Method("UpdateCountBuilding", &GameController::UpdateCountBuilding)
+        .Method("GiveMoneyLose", &GameController::GiveMoneyLose)
+        .Method("SavePrice", &GameController::SavePrice)
+        .Method("ChangeState", &GameController::ChangeState)
+        .Method("Dance", &GameController::Dance)
+        .Method("StartChecking", &GameController::StartChecking);
+}
+
+void GameController::ClearStatics() {
+    AllBoatSpawnedEvent.Clear();
+    StartFightEvent.Clear();
+    SpawnFirstBoatEvent.Clear();
+    WinEvent.Clear();
+    LoseEvent.Clear();
+    DieBotEvent.Clear();
+    AllBoatSpawned = false;
+    MergeStage = false;
+    StartFight = false;
+    BlockSpawn = false;
+}
+
+void GameController::FightStart() {
+    // With an empty board there would be nothing to launch and the level could never end; the
+    // player has to buy first.
+    if (!BoatContainer::AnySavedArmy()) return;
+    StartFightEvent.Raise();
+    StartFight = true;
+}
+
+void GameController::SpawnFirstBoat() { SpawnFirstBoatEvent.Raise(); }
+
+void GameController::AllBoatSpawn() {
+    AllBoatSpawnedEvent.Raise();
+    AllBoatSpawned = true;
+}
+
+void GameController::DeadBot(bool enemy) { DieBotEvent.Raise(enemy, false); }
+
+void GameController::Win() { WinEvent.Raise(); }
+void GameController::Lose() { LoseEvent.Raise(); }
+
+void GameController::OnCreated() {
+    _linker = Engine::Scene::FindFirst<Linker>();
+    if (!_linker) Engine::Log::Error("GameController: no HaldenScripts.Linker in the scene");
+
+    AllBoatSpawned = false;
+    MergeStage = true;
+    StartFight = false;
+    BlockSpawn = false;
+
+    priceRange = priceMelee = kStartPrice;
+    priceMelee = LoadPrice("MeleePrice", kStartPrice);
+    priceRange = LoadPrice("RangePrice", priceRange);
+
+    StartFightEvent.Add(this, &GameController::ChangeState);
+    DieBotEvent.Add(this, &GameController::UpdateBot);
+    AllBoatSpawnedEvent.Add(this, &GameController::StartChecking);
+}
+
+void GameController::OnDestroyed() {
+    StartFightEvent.Remove(this, &GameController::ChangeState);
+    DieBotEvent.Remove(this, &GameController::UpdateBot);
+    AllBoatSpawnedEvent.Remove(this, &GameController::StartChecking);
+}
+
+void GameController::OnFirstFrame() {
+    if (Linker* linker = _linker.Get())
+        if (UIManager* ui = linker->uiManager.Get()) ui->UpdatePrice();
+}
+
+void GameController::GetEnemyCount() { countEnemy = int32_t(enemyList.size()); }
+
+void GameController::AddBuilding(Building* building) {
+    buildingRed.emplace_back(building);
+    countBuilding = int32_t(buildingRed.size());
+}
+
+void GameController::UpdateCountBuilding() {
+    if (win || lose) return;
+    const int32_t before = countBuilding--;
+    if (countEnemy == 0 && before == 1) DecideWin();
+}
+
+void GameController::GiveMoneyLose() {
+    if (auto* db = CommonGameplayFacade::_db()) db->Money.SetValue(db->Money.Value() + float(moneyLose));
+}
+
+void GameController::SavePrice() {
+    Engine::SaveStore::Save("MeleePrice", priceMelee);
+    Engine::SaveStore::Save("RangePrice", priceRange);
+}
+
+void GameController::ChangeState() {
+    if (Engine::Camera* merge = mergeCamera.Get()) merge->sceneObject().SetActive(false);
+    if (Engine::Camera* island = islandCamera.Get()) island->sceneObject().SetActive(true);
+}
+
+ConfigLevel* GameController::FindConfigLevel() {
+    if (!_configLevel) _configLevel = Engine::Scene::FindFirst<ConfigLevel>();
+    if (!_configLevel && !_configLevelMissingReported) {
+        _configLevelMissingReported = true;
+        Engine::Log::Error("GameController: no ConfigLevel in the scene; the last enemy unit does not win by itself");
+    }
+    return _configLevel.Get();
+}
+
+void GameController::UpdateBot(bool enemy, bool /*building*/) {
+    if (win || lose) return;
+    if (enemy) {
+        ConfigLevel* config = FindConfigLevel();
+        --countEnemy;
+        moneyLose += Engine::Random::Range(2, 4);
+        if (config && config->noBuilding && countEnemy == 0) DecideWin();
+        return;
+    }
+    countGreen(countGreen() - 1);
+    if (countGreen() > 0) return;
+    // Unlike a win, the flag and the event come before the push.
+    lose = true;
+    Lose();
+    PushNew<Tarn::Core::LoseState>();
+    Dance();
+}
+
+void GameController::DecideWin() {
+    PushNew<Tarn::Core::WinState>();
+    win = true;
+    Win();
+    Dance();
+}
+
+void GameController::Dance() {
+    if (lose)
+        for (const auto& bot : enemyList)
+            if (BotRoot* b = bot.Get()) b->Dance();
+    if (win)
+        for (const auto& bot : greenList)
+            if (BotRoot* b = bot.Get()) b->Dance();
+}
+
+void GameController::StartChecking() { StartRoutine(CheckCenter()); }
+
+Engine::Routine GameController::CheckCenter() {
+    for (;;) {
+        co_await Engine::Wait(0.01f);
+        if (greenList.empty()) continue;
+        const Engine::Vec3 center = FindCenterOfTransforms(greenList);
+        for (const auto& bot : greenList) {
+            if (bot) {
+                _oldCenter = center;
+                break;
+            }
+        }
+        if (Linker* linker = _linker.Get())
+            if (Engine::Transform* target = linker->centerUnits.Get()) target->SetPosition(_oldCenter);
+    }
+}
+
+Engine::Vec3 GameController::FindCenterOfTransforms(const std::vector<Engine::Ptr<BotRoot>>& list) {
+    bool any = false;
+    Engine::Vec3 min{}, max{};
+    for (const auto& entry : list) {
+        BotRoot* bot = entry.Get();
+        if (!bot) continue;
+        const Engine::Vec3 p = bot->transform().position();
+        if (!any) {
+            min = max = p;
+            any = true;
+        } else {
+            min = Engine::Vec3::Min(min, p);
+            max = Engine::Vec3::Max(max, p);
+        }
+    }
+    return any ? (min + max) * 0.5f : Engine::Vec3{};
+}
+
+}  // namespace HaldenScripts
+
+ENGINE_REGISTER(HaldenScripts::GameController, Engine::Component)

@@ -1,0 +1,98 @@
+// The checker's game rules on small content folders, each broken in one way.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentLoader.h"
+#include "Engine/Content/Scenes.h"
+#include "Game/Support/GameFixture.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+std::string Unit(const char* kind, int level) {
+    return std::string(R"({"name": "U", "children": [{"name": "Body", "components": [{"$type": "BotRoot", "attackType": ")") + kind +
+           R"(", "level": )" + std::to_string(level) + "}]}]}";
+}
+
+Files Base() {
+    return {
+        {"build.json", R"({"scenes": ["A"]})"},
+        {"Scenes/A.json", R"({"objects": []})"},
+        {"Templates/Units/M0.json", Unit("melee", 0)},
+        {"Templates/Units/M1.json", Unit("melee", 1)},
+        {"Templates/Units/R0.json", Unit("range", 0)},
+        {"Resources/BotData.json", R"({"$type": "BotData",
+            "unitsMelee": [{"bot": {"template": "Units/M0"}, "health": 100, "damage": 20, "speed": 3},
+                           {"bot": {"template": "Units/M1"}, "health": 180, "damage": 36, "speed": 3}],
+            "unitsRange": [{"bot": {"template": "Units/R0"}, "health": 60, "damage": 15, "speed": 3}]})"},
+        {"Templates/Calm.json", R"({"name": "Calm", "children": [{"name": "Config", "components": [{"$type": "ConfigLevel", "noBuilding": true}]}]})"},
+        {"Templates/Fort.json", R"({"name": "Fort", "children": [{"name": "Config", "components": [{"$type": "ConfigLevel"}]},
+            {"name": "Keep", "active": false, "components": [{"$type": "Building"}]}]})"},
+        {"Resources/GameplaySettings.json",
+         R"({"$type": "Tarn.Gameplay.GameplaySettings", "levels": [{"template": "Calm"}, {"template": "Fort"}]})"},
+    };
+}
+
+void Replace(Files& f, const std::string& file, const std::string& from, const std::string& to) {
+    auto& text = f.at(file);
+    auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Files&)> damage;
+    std::vector<std::string> expected;  // substrings, one per expected problem, in order
+};
+
+class GameContentRulesTest : public GameTests::GameTest, public ::testing::WithParamInterface<Case> {
+protected:
+    ~GameContentRulesTest() override {
+        Engine::Templates::UnloadAll();
+        Engine::Assets::UnloadAll();
+    }
+};
+
+TEST_P(GameContentRulesTest, ReportsEachBrokenRuleOnce) {
+    Files files = Base();
+    GetParam().damage(files);
+    TestSupport::TempDir dir;
+    for (auto& [name, text] : files) dir.Write(name, text);
+    auto problems = Engine::ContentLoader::Check(dir.str());
+    std::string all;
+    for (auto& p : problems) all += p + "\n";
+    ASSERT_EQ(problems.size(), GetParam().expected.size()) << all;
+    for (size_t i = 0; i < problems.size(); ++i) EXPECT_NE(problems[i].find(GetParam().expected[i]), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameContentRulesTest,
+    ::testing::Values(
+        Case{"Sound", [](Files&) {}, {}},
+        Case{"ZeroHealth", [](Files& f) { Replace(f, "Resources/BotData.json", R"("health": 180)", R"("health": 0)"); },
+             {"BotData: unitsMelee[1]: health must be above 0"}},
+        Case{"NegativeDamage", [](Files& f) { Replace(f, "Resources/BotData.json", R"("damage": 15)", R"("damage": -1)"); },
+             {"BotData: unitsRange[0]: damage must be above 0"}},
+        Case{"NoTemplate", [](Files& f) { Replace(f, "Resources/BotData.json", R"({"template": "Units/R0"})", "null"); },
+             {"BotData: unitsRange[0]: has no unit template"}},
+        Case{"MissingTemplateFile", [](Files& f) { Replace(f, "Resources/BotData.json", "Units/R0", "Units/R9"); },
+             {"Units/R9"}},
+        Case{"LevelOutOfPlace", [](Files& f) { f["Templates/Units/M1.json"] = Unit("melee", 0); },
+             {"BotData: unitsMelee[1]: the template U is of level 0, not 1"}},
+        Case{"KindOutOfPlace", [](Files& f) { f["Templates/Units/M0.json"] = Unit("range", 0); },
+             {"BotData: unitsMelee[0]: the template U is a ranged unit"}},
+        Case{"NoConfigLevel", [](Files& f) { f["Templates/Calm.json"] = R"({"name": "Calm", "children": [{"name": "Config"}]})"; },
+             {"GameplaySettings: levels[0]: the level Calm has no ConfigLevel"}},
+        Case{"NoBuildingButABuilding", [](Files& f) { Replace(f, "Templates/Fort.json", R"({"$type": "ConfigLevel"})", R"({"$type": "ConfigLevel", "noBuilding": true})"); },
+             {"GameplaySettings: levels[1]: the level Fort says noBuilding but has 1 building"}},
+        Case{"BuildingsExpectedButNone", [](Files& f) { Replace(f, "Templates/Calm.json", R"("noBuilding": true)", R"("noBuilding": false)"); },
+             {"GameplaySettings: levels[0]: the level Calm has no building; set noBuilding"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
