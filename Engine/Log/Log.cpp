@@ -1,5 +1,7 @@
 #include "Engine/Log/Log.h"
 
+#include "Engine/Log/Guarded.h"
+
 #include <cstdio>
 #include <typeinfo>
 #include <unistd.h>
@@ -54,6 +56,29 @@ void Exception(std::string_view context, const std::exception& error) {
     std::string kind = "Exception";
     if (auto* e = dynamic_cast<const Engine::Error*>(&error)) kind = e->Kind();
     Write(LogLevel::Exception, std::string(context) + ": " + kind + ": " + error.what());
+}
+
+void CurrentException(std::string_view context) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            Exception(context, e);
+        } catch (...) {
+            Write(LogLevel::Exception, std::string(context) + ": a non-standard exception");
+        }
+    } catch (...) {
+        // A sink that throws while reporting a failure must not take the frame loop down.
+    }
+}
+
+void StoredException(std::string_view context, const std::exception_ptr& error) noexcept {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        CurrentException(context);
+    }
 }
 
 void SetEnabled(bool enabled) { State().enabled = enabled; }
