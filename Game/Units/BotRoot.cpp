@@ -9,6 +9,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Physics/Collider.h"
@@ -134,14 +135,10 @@ void BotRoot::InitData() {
         const UnitData& entry = (*row)[size_t(index)];
         damage = entry.damage;
         speed = entry.speed;
-        if (Tarn::Gameplay::Health* h = health.Get()) {
-            try {
-                h->SetMaxPoints(entry.health, true);
-            } catch (const Engine::Error& error) {
-                // A bad catalogue entry must not keep the unit out of the match.
-                Engine::Log::Exception("BotRoot " + sceneObject().name(), error);
-            }
-        }
+        // A bad catalogue entry must not keep the unit out of the match.
+        if (Tarn::Gameplay::Health* h = health.Get())
+            Engine::Guarded([&] { return "BotRoot " + sceneObject().name(); },
+                            [&] { h->SetMaxPoints(entry.health, true); });
         if (Engine::NavAgent* a = agent.Get()) a->SetSpeed(speed);
     }
 

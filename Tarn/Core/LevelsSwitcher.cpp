@@ -9,6 +9,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/GameplaySettings.h"
@@ -132,12 +133,8 @@ int LevelsSwitcher::Instantiate(int index, int count, bool storeFallback) {
                                             valid.empty() ? "no level is loaded." : "a random level is loaded instead."));
     if (valid.empty()) return -1;
     const int fallback = valid[size_t(Engine::Random::Range(0, int(valid.size())))];
-    try {
-        Engine::Instantiate(*levels[size_t(fallback)]);
-    } catch (const std::exception& e) {
-        Engine::Log::Exception("LevelsSwitcher: the random level", e);
+    if (!Engine::Guarded("LevelsSwitcher: the random level", [&] { Engine::Instantiate(*levels[size_t(fallback)]); }))
         return -1;
-    }
     _loadedIndex = fallback;
     // A replay after a loss then repeats the level that was actually played.
     if (storeFallback && _lastLoadedLevelIndex) _lastLoadedLevelIndex->SetValue(fallback);

@@ -1,7 +1,5 @@
 #include "Tarn/Gameplay/Pool.h"
 
-#include <string_view>
-
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
@@ -11,15 +9,6 @@
 #include "Tarn/Utilities/GameplaySugar.h"
 
 namespace Tarn {
-
-namespace {
-// Trace lines go to the silent log; one reused buffer keeps them from allocating per spawn.
-std::string_view Line(std::string_view head, std::string_view tail) {
-    static std::string buffer;
-    buffer.assign(head).append(tail);
-    return buffer;
-}
-}  // namespace
 
 void Pool::Reflect(Engine::TypeBuilder<Pool>& t) {
     t.Field("_poolType", &Pool::_poolType).Field("_spawnFolder", &Pool::_spawnFolder).Field("_info", &Pool::_info);
@@ -45,7 +34,6 @@ void Pool::Init(PoolType* t) {
 }
 
 void Pool::Fill(int size) {
-    Log("Fill the pool!");
     PoolType* type = Type();
     if (!type) throw Engine::InvalidOperationError("The pool on " + sceneObject().name() + " has no pool type");
     PoolMember* original = type->templateObject.Get();
@@ -75,9 +63,7 @@ Engine::SceneObject& Pool::Spawn(Engine::Vec3 position) {
     PoolType* type = Type();
     if (!type) throw Engine::InvalidOperationError("The pool on " + sceneObject().name() + " has no pool type");
     if (_instances.empty()) {
-        if (type->sizeUp <= 0) {
-            Log("Pool do not have enough size (warning)");
-        } else {
+        if (type->sizeUp > 0) {
             Fill(type->sizeUp);
             DropGoneAtHead();
         }
@@ -88,7 +74,6 @@ Engine::SceneObject& Pool::Spawn(Engine::Vec3 position) {
     Engine::SceneObject& object = copy->sceneObject();
     object.transform().SetPosition(position);
     object.SetActive(true);
-    Log(Line("Spawned ", object.name()));
     // Its own enabling may have destroyed it; then there is nothing to call or bring back.
     if (PoolMember* member = copy.Get()) {
         member->OnSpawn();

@@ -1,7 +1,6 @@
 #include "Tarn/Gameplay/PoolHub.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Register.h"
@@ -10,15 +9,6 @@
 #include "Tarn/Gameplay/PoolType.h"
 
 namespace Tarn {
-
-namespace {
-// Trace lines go to the silent log; one reused buffer keeps them from allocating per spawn.
-std::string_view Line(std::string_view head, std::string_view tail) {
-    static std::string buffer;
-    buffer.assign(head).append(tail);
-    return buffer;
-}
-}  // namespace
 
 void PoolHub::Reflect(Engine::TypeBuilder<PoolHub>& t) {
     t.Field("_createPoolAsDedicatedObjects", &PoolHub::_createPoolAsDedicatedObjects)
@@ -85,7 +75,6 @@ void PoolHub::CreatePool(PoolType* poolType) {
 
 Engine::SceneObject& PoolHub::Spawn(PoolType* t, Engine::Vec3 position) {
     if (!t) throw Engine::NullArgumentError("PoolHub.Spawn needs a pool type");
-    Log(Line("Spawning ", t->poolName));
     Pool* pool = PoolOf(t);
     if (!pool) {
         // Listed once however often its creation fails.

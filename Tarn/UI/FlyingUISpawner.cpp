@@ -15,6 +15,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/Wait.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Tweening/TransformTweens.h"
@@ -136,24 +137,17 @@ void FlyingUISpawner::Spawn(Engine::Vec3 from, int32_t count, bool isPositionUI,
     // A negative credit would silently take money away.
     if (count <= 0) return;
     float delay = 0;
-    try {
+    const bool flown = Engine::Guarded("FlyingUISpawner.Spawn", [&] {
         const Tarn::Utils::CoreSettings* core = CommonGameplayFacade::_coreData();
         if (!core) throw Engine::InvalidOperationError("There are no core settings for the flying coins");
         delay = core->flyingUISettings.updateMoneyDbDelay;
         for (int32_t i = 0; i < count; ++i) Fly(from, isPositionUI, settings);
-    } catch (const std::exception& e) {
-        Engine::Log::Exception("FlyingUISpawner.Spawn", e);
-        return;
-    }
-    ScheduleCredit(count, delay);
+    });
+    if (flown) ScheduleCredit(count, delay);
 }
 
 void FlyingUISpawner::Spawn(Engine::Vec3 from, bool isPositionUI, FlyingUISpawnSettings* settings) {
-    try {
-        Fly(from, isPositionUI, settings);
-    } catch (const std::exception& e) {
-        Engine::Log::Exception("FlyingUISpawner.Spawn", e);
-    }
+    Engine::Guarded("FlyingUISpawner.Spawn", [&] { Fly(from, isPositionUI, settings); });
 }
 
 void FlyingUISpawner::Fly(Engine::Vec3 from, bool isPositionUI, FlyingUISpawnSettings* settings) {

@@ -45,7 +45,7 @@ public:
     void OnPointerExit(const Engine::PointerEvent& e) override;
 
 private:
-    // Editor command: shows the advanced properties.
+    // Editor command: flips whether the advanced properties show.
     void SetModeToNumeric() { needShowAdvancedProperties = !needShowAdvancedProperties; }
 
     bool _isInteractive = true;

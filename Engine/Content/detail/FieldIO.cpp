@@ -45,177 +45,207 @@ std::vector<float> Numbers(const Json& j, size_t minCount, size_t maxCount, Read
     return out;
 }
 
+// One reader per value kind; each fails through ctx with the JSON path of the offending value.
+
+void ReadBool(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (!j.is_boolean()) ctx.Fail(path, "expected true or false, found " + TypeNameOf(j));
+    *static_cast<bool*>(dst) = j.get<bool>();
+}
+
+void ReadInt(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (!j.is_number()) ctx.Fail(path, "expected an integer, found " + TypeNameOf(j));
+    double d = j.get<double>();
+    if (j.is_number_float() && (!std::isfinite(d) || d != std::floor(d)))
+        ctx.Fail(path, "expected an integer, found " + Text::Number(d));
+    int64_t v = j.is_number_unsigned() ? int64_t(std::min<uint64_t>(j.get<uint64_t>(), uint64_t(INT64_MAX)))
+                : j.is_number_integer() ? j.get<int64_t>()
+                                        : int64_t(d);
+    if (v < type.minInt || v > type.maxInt)
+        ctx.Fail(path, "the integer " + std::to_string(v) + " is out of range for " + type.name);
+    type.setInt(dst, v);
+}
+
+void ReadFloat(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    double v = Number(j, ctx, path);
+    type.setFloat(dst, v);
+}
+
+void ReadString(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (!j.is_string()) ctx.Fail(path, "expected a text, found " + TypeNameOf(j));
+    *static_cast<std::string*>(dst) = j.get<std::string>();
+}
+
+void ReadVec2(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    auto n = Numbers(j, 2, 2, ctx, path, "[x, y]");
+    *static_cast<Vec2*>(dst) = {n[0], n[1]};
+}
+
+void ReadVec3(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    auto n = Numbers(j, 3, 3, ctx, path, "[x, y, z]");
+    *static_cast<Vec3*>(dst) = {n[0], n[1], n[2]};
+}
+
+void ReadQuat(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    auto n = Numbers(j, 3, 3, ctx, path, "Euler angles [x, y, z] in degrees");
+    *static_cast<Quat*>(dst) = Quat::FromEuler(n[0], n[1], n[2]);
+}
+
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with an opaque default alpha.
+void ReadColor(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (j.is_string()) {
+        Color c;
+        if (!Color::FromHex(j.get<std::string>().c_str(), c))
+            ctx.Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + j.get<std::string>() + "\"");
+        *static_cast<Color*>(dst) = c;
+        return;
+    }
+    auto n = Numbers(j, 3, 4, ctx, path, "a colour [r, g, b] or [r, g, b, a]");
+    *static_cast<Color*>(dst) = {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
+}
+
+// By name, or by number; a number is checked against the entries when the enum lists any.
+void ReadEnum(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    const auto& entries = type.EnumEntries();
+    if (j.is_string()) {
+        std::string name = j.get<std::string>();
+        for (auto& e : entries)
+            if (e.name == name) {
+                type.setInt(dst, e.value);
+                return;
+            }
+        std::string known;
+        for (auto& e : entries) known += (known.empty() ? "" : ", ") + e.name;
+        ctx.Fail(path, "\"" + name + "\" is not a value of " + type.name + (known.empty() ? "" : " (" + known + ")"));
+    }
+    if (j.is_number_integer() || j.is_number_unsigned()) {
+        int64_t v = j.get<int64_t>();
+        if (!entries.empty()) {
+            bool found = false;
+            for (auto& e : entries) found |= e.value == v;
+            if (!found) ctx.Fail(path, std::to_string(v) + " is not a value of " + type.name);
+        }
+        type.setInt(dst, v);
+        return;
+    }
+    ctx.Fail(path, "expected the name of a value of " + type.name + ", found " + TypeNameOf(j));
+}
+
+// The raw bits, "Everything" / "Nothing", or a list of layer names and numbers.
+void ReadLayerMask(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    auto& mask = *static_cast<LayerMask*>(dst);
+    if (j.is_number_integer() || j.is_number_unsigned()) {
+        int64_t v = j.get<int64_t>();
+        if (v < 0 || v > int64_t(0xffffffffu)) ctx.Fail(path, "a layer mask must fit in 32 bits");
+        mask.bits = uint32_t(v);
+        return;
+    }
+    if (j.is_string() && (j.get<std::string>() == "Everything" || j.get<std::string>() == "Nothing")) {
+        mask = j.get<std::string>() == "Everything" ? LayerMask::Everything() : LayerMask::Nothing();
+        return;
+    }
+    if (!j.is_array()) ctx.Fail(path, "expected a list of layer names, found " + TypeNameOf(j));
+    mask = {};
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
+        int layer = -1;
+        if (e.is_string()) layer = Layers::FromName(e.get<std::string>());
+        else if (e.is_number_integer()) layer = e.get<int>();
+        if (layer < 0 || layer > 31)
+            ctx.Fail(path + "/" + std::to_string(i), "unknown layer " + e.dump());
+        mask = mask | LayerMask::Layer(layer);
+    }
+}
+
+// One curve key: [time, value] or [time, value, in, out], or an object of those names.
+Keyframe ReadKey(const Json& k, ReadContext& ctx, const std::string& p) {
+    Keyframe key;
+    if (k.is_array()) {
+        auto n = Numbers(k, 2, 4, ctx, p, "a key [time, value] or [time, value, in, out]");
+        key = {n[0], n[1], n.size() > 2 ? n[2] : 0, n.size() > 3 ? n[3] : 0};
+    } else if (k.is_object()) {
+        for (auto& [name, v] : k.items()) {
+            float x = Number(v, ctx, p + "/" + name);
+            if (name == "time") key.time = x;
+            else if (name == "value") key.value = x;
+            else if (name == "in") key.inTangent = x;
+            else if (name == "out") key.outTangent = x;
+            else ctx.Fail(p + "/" + name, "unknown key field (time, value, in, out)");
+        }
+    } else {
+        ctx.Fail(p, "expected a key, found " + TypeNameOf(k));
+    }
+    return key;
+}
+
+void ReadCurve(const ValueType&, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (!j.is_array()) ctx.Fail(path, "expected a list of keys, found " + TypeNameOf(j));
+    std::vector<Keyframe> keys;
+    for (size_t i = 0; i < j.size(); ++i) keys.push_back(ReadKey(j[i], ctx, path + "/" + std::to_string(i)));
+    *static_cast<AnimationCurve*>(dst) = AnimationCurve(std::move(keys));
+}
+
+// Only checked for shape here: the target may not exist yet, so it resolves after the whole file.
+void ReadRef(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (j.is_null()) {
+        type.setRef(dst, {});
+        return;
+    }
+    if (!j.is_string() && !j.is_object())
+        ctx.Fail(path, "expected a reference (a path, an asset name or {\"template\": name}), found " + TypeNameOf(j));
+    ctx.refs.push_back({&type, dst, j, path});
+}
+
+// A list without a resize takes exactly as many elements as it holds.
+void ReadList(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (!j.is_array()) ctx.Fail(path, "expected an array, found " + TypeNameOf(j));
+    const ValueType& e = *type.element();
+    if (type.listResize) {
+        type.listResize(dst, j.size());
+    } else if (j.size() != type.listSize(dst)) {
+        ctx.Fail(path, "expected exactly " + std::to_string(type.listSize(dst)) + " elements");
+    }
+    for (size_t i = 0; i < j.size(); ++i) ReadValue(e, j[i], type.listAt(dst, i), ctx, path + "/" + std::to_string(i));
+}
+
+std::vector<const FieldInfo*> RecordFields(const ValueType& type) {
+    std::vector<const FieldInfo*> fields;
+    for (auto& f : *type.recordFields()) fields.push_back(&f);
+    return fields;
+}
+
+void ReadRecord(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    if (!j.is_object()) ctx.Fail(path, "expected an object of " + type.name + ", found " + TypeNameOf(j));
+    ReadFields(RecordFields(type), dst, j, ctx, path, {});
+}
+
+// A custom reader's own message gets the file and path in front of it.
+void ReadCustom(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
+    try {
+        type.fromJson(j, dst);
+    } catch (const std::exception& e) {
+        ctx.Fail(path, e.what());
+    }
+}
+
 }  // namespace
 
 void ReadValue(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
     switch (type.kind) {
-        case ValueKind::Bool:
-            if (!j.is_boolean()) ctx.Fail(path, "expected true or false, found " + TypeNameOf(j));
-            *static_cast<bool*>(dst) = j.get<bool>();
-            return;
-        case ValueKind::Int: {
-            if (!j.is_number()) ctx.Fail(path, "expected an integer, found " + TypeNameOf(j));
-            double d = j.get<double>();
-            if (j.is_number_float() && (!std::isfinite(d) || d != std::floor(d)))
-                ctx.Fail(path, "expected an integer, found " + Text::Number(d));
-            int64_t v = j.is_number_unsigned() ? int64_t(std::min<uint64_t>(j.get<uint64_t>(), uint64_t(INT64_MAX)))
-                        : j.is_number_integer() ? j.get<int64_t>()
-                                                : int64_t(d);
-            if (v < type.minInt || v > type.maxInt)
-                ctx.Fail(path, "the integer " + std::to_string(v) + " is out of range for " + type.name);
-            type.setInt(dst, v);
-            return;
-        }
-        case ValueKind::Float: {
-            double v = Number(j, ctx, path);
-            type.setFloat(dst, v);
-            return;
-        }
-        case ValueKind::String:
-            if (!j.is_string()) ctx.Fail(path, "expected a text, found " + TypeNameOf(j));
-            *static_cast<std::string*>(dst) = j.get<std::string>();
-            return;
-        case ValueKind::Vec2: {
-            auto n = Numbers(j, 2, 2, ctx, path, "[x, y]");
-            *static_cast<Vec2*>(dst) = {n[0], n[1]};
-            return;
-        }
-        case ValueKind::Vec3: {
-            auto n = Numbers(j, 3, 3, ctx, path, "[x, y, z]");
-            *static_cast<Vec3*>(dst) = {n[0], n[1], n[2]};
-            return;
-        }
-        case ValueKind::Quat: {
-            auto n = Numbers(j, 3, 3, ctx, path, "Euler angles [x, y, z] in degrees");
-            *static_cast<Quat*>(dst) = Quat::FromEuler(n[0], n[1], n[2]);
-            return;
-        }
-        case ValueKind::Color: {
-            if (j.is_string()) {
-                Color c;
-                if (!Color::FromHex(j.get<std::string>().c_str(), c))
-                    ctx.Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + j.get<std::string>() + "\"");
-                *static_cast<Color*>(dst) = c;
-                return;
-            }
-            auto n = Numbers(j, 3, 4, ctx, path, "a colour [r, g, b] or [r, g, b, a]");
-            *static_cast<Color*>(dst) = {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
-            return;
-        }
-        case ValueKind::Enum: {
-            const auto& entries = type.EnumEntries();
-            if (j.is_string()) {
-                std::string name = j.get<std::string>();
-                for (auto& e : entries)
-                    if (e.name == name) {
-                        type.setInt(dst, e.value);
-                        return;
-                    }
-                std::string known;
-                for (auto& e : entries) known += (known.empty() ? "" : ", ") + e.name;
-                ctx.Fail(path, "\"" + name + "\" is not a value of " + type.name + (known.empty() ? "" : " (" + known + ")"));
-            }
-            if (j.is_number_integer() || j.is_number_unsigned()) {
-                int64_t v = j.get<int64_t>();
-                if (!entries.empty()) {
-                    bool found = false;
-                    for (auto& e : entries) found |= e.value == v;
-                    if (!found) ctx.Fail(path, std::to_string(v) + " is not a value of " + type.name);
-                }
-                type.setInt(dst, v);
-                return;
-            }
-            ctx.Fail(path, "expected the name of a value of " + type.name + ", found " + TypeNameOf(j));
-        }
-        case ValueKind::LayerMask: {
-            auto& mask = *static_cast<LayerMask*>(dst);
-            if (j.is_number_integer() || j.is_number_unsigned()) {
-                int64_t v = j.get<int64_t>();
-                if (v < 0 || v > int64_t(0xffffffffu)) ctx.Fail(path, "a layer mask must fit in 32 bits");
-                mask.bits = uint32_t(v);
-                return;
-            }
-            if (j.is_string() && (j.get<std::string>() == "Everything" || j.get<std::string>() == "Nothing")) {
-                mask = j.get<std::string>() == "Everything" ? LayerMask::Everything() : LayerMask::Nothing();
-                return;
-            }
-            if (!j.is_array()) ctx.Fail(path, "expected a list of layer names, found " + TypeNameOf(j));
-            mask = {};
-            for (size_t i = 0; i < j.size(); ++i) {
-                const Json& e = j[i];
-                int layer = -1;
-                if (e.is_string()) layer = Layers::FromName(e.get<std::string>());
-                else if (e.is_number_integer()) layer = e.get<int>();
-                if (layer < 0 || layer > 31)
-                    ctx.Fail(path + "/" + std::to_string(i), "unknown layer " + e.dump());
-                mask = mask | LayerMask::Layer(layer);
-            }
-            return;
-        }
-        case ValueKind::Curve: {
-            if (!j.is_array()) ctx.Fail(path, "expected a list of keys, found " + TypeNameOf(j));
-            std::vector<Keyframe> keys;
-            for (size_t i = 0; i < j.size(); ++i) {
-                const Json& k = j[i];
-                std::string p = path + "/" + std::to_string(i);
-                Keyframe key;
-                if (k.is_array()) {
-                    auto n = Numbers(k, 2, 4, ctx, p, "a key [time, value] or [time, value, in, out]");
-                    key = {n[0], n[1], n.size() > 2 ? n[2] : 0, n.size() > 3 ? n[3] : 0};
-                } else if (k.is_object()) {
-                    for (auto& [name, v] : k.items()) {
-                        float x = Number(v, ctx, p + "/" + name);
-                        if (name == "time") key.time = x;
-                        else if (name == "value") key.value = x;
-                        else if (name == "in") key.inTangent = x;
-                        else if (name == "out") key.outTangent = x;
-                        else ctx.Fail(p + "/" + name, "unknown key field (time, value, in, out)");
-                    }
-                } else {
-                    ctx.Fail(p, "expected a key, found " + TypeNameOf(k));
-                }
-                keys.push_back(key);
-            }
-            *static_cast<AnimationCurve*>(dst) = AnimationCurve(std::move(keys));
-            return;
-        }
-        case ValueKind::ObjectRef:
-            if (j.is_null()) {
-                type.setRef(dst, {});
-                return;
-            }
-            if (!j.is_string() && !j.is_object())
-                ctx.Fail(path, "expected a reference (a path, an asset name or {\"template\": name}), found " + TypeNameOf(j));
-            ctx.refs.push_back({&type, dst, j, path});
-            return;
-        case ValueKind::List: {
-            if (!j.is_array()) ctx.Fail(path, "expected an array, found " + TypeNameOf(j));
-            const ValueType& e = *type.element();
-            if (type.listResize) {
-                type.listResize(dst, j.size());
-            } else if (j.size() != type.listSize(dst)) {
-                ctx.Fail(path, "expected exactly " + std::to_string(type.listSize(dst)) + " elements");
-            }
-            for (size_t i = 0; i < j.size(); ++i)
-                ReadValue(e, j[i], type.listAt(dst, i), ctx, path + "/" + std::to_string(i));
-            return;
-        }
-        case ValueKind::Record: {
-            if (!j.is_object()) ctx.Fail(path, "expected an object of " + type.name + ", found " + TypeNameOf(j));
-            std::vector<const FieldInfo*> fields;
-            for (auto& f : *type.recordFields()) fields.push_back(&f);
-            ReadFields(fields, dst, j, ctx, path, {});
-            return;
-        }
-        case ValueKind::Custom:
-            try {
-                type.fromJson(j, dst);
-            } catch (const ContentError& e) {
-                ctx.Fail(path, e.what());
-            } catch (const std::exception& e) {
-                ctx.Fail(path, e.what());
-            }
-            return;
+        case ValueKind::Bool: return ReadBool(type, j, dst, ctx, path);
+        case ValueKind::Int: return ReadInt(type, j, dst, ctx, path);
+        case ValueKind::Float: return ReadFloat(type, j, dst, ctx, path);
+        case ValueKind::String: return ReadString(type, j, dst, ctx, path);
+        case ValueKind::Vec2: return ReadVec2(type, j, dst, ctx, path);
+        case ValueKind::Vec3: return ReadVec3(type, j, dst, ctx, path);
+        case ValueKind::Quat: return ReadQuat(type, j, dst, ctx, path);
+        case ValueKind::Color: return ReadColor(type, j, dst, ctx, path);
+        case ValueKind::Enum: return ReadEnum(type, j, dst, ctx, path);
+        case ValueKind::LayerMask: return ReadLayerMask(type, j, dst, ctx, path);
+        case ValueKind::Curve: return ReadCurve(type, j, dst, ctx, path);
+        case ValueKind::ObjectRef: return ReadRef(type, j, dst, ctx, path);
+        case ValueKind::List: return ReadList(type, j, dst, ctx, path);
+        case ValueKind::Record: return ReadRecord(type, j, dst, ctx, path);
+        case ValueKind::Custom: return ReadCustom(type, j, dst, ctx, path);
     }
 }
 
@@ -289,11 +319,7 @@ Json WriteValue(const ValueType& type, const void* src, const RefWriter& ref) {
             for (size_t i = 0; i < n; ++i) out.push_back(WriteValue(e, type.listAt(const_cast<void*>(src), i), ref));
             return out;
         }
-        case ValueKind::Record: {
-            std::vector<const FieldInfo*> fields;
-            for (auto& f : *type.recordFields()) fields.push_back(&f);
-            return WriteFields(fields, src, ref);
-        }
+        case ValueKind::Record: return WriteFields(RecordFields(type), src, ref);
         case ValueKind::Custom: {
             Json out;
             type.toJson(src, out);

@@ -91,6 +91,24 @@ TEST_F(UnitTest, WithoutACatalogueAUnitKeepsItsAuthoredNumbersAndStillJoinsTheMa
     EXPECT_TRUE(Agent(bot).enabled());
 }
 
+TEST_F(UnitTest, ACatalogueHealthThatIsNotPositiveIsLoggedAndTheUnitStillJoinsTheMatch) {
+    Level();
+    for (float health : {0.0f, -5.0f}) {
+        catalogue->unitsMelee[0].health = health;
+        log.Clear();
+        BotRoot& bot = Unit(Group(true), {Kind::melee, 0, {}, {1, 1, 1}, "Brittle"});
+        Frames(1);
+        EXPECT_EQ(log.Count(LogLevel::Exception), 1) << health;
+        EXPECT_EQ(log.Count(LogLevel::Exception, "BotRoot Brittle: ArgumentError: Max points should be positive!"), 1)
+            << health;
+        EXPECT_EQ(bot.health->MaxPoints(), 1) << health;  // as authored
+        EXPECT_EQ(bot.damage, catalogue->unitsMelee[0].damage) << health;
+        EXPECT_EQ(Agent(bot).speed(), catalogue->unitsMelee[0].speed) << health;
+        EXPECT_TRUE(Has(gc->enemyList, bot)) << health;
+        EXPECT_TRUE(Agent(bot).enabled()) << health;
+    }
+}
+
 TEST_F(UnitTest, HitsOnAnEnemyPunchOnceAtATimeAndPulseEveryTime) {
     Level();
     BotRoot& bot = Unit(Group(true), {Kind::melee, 0, {}, {2, 2, 2}});  // 100 points
