@@ -16,40 +16,60 @@ endif()
 
 function(tarn_defaults target)
   target_compile_options(${target} PRIVATE ${TARN_WARNINGS})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# Each layer exports its own include root and no other: a folder of the build tree that holds one
+# link, <root>/Engine -> Engine/, so that "Engine/Core/X.h" resolves and "Tarn/..." does not.
+set(TARN_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
+function(tarn_include_root name folder out)
+  set(root ${TARN_INCLUDE_ROOT}/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
 # Precompiled headers: the standard and engine-core headers nearly every source includes, parsed
-# once per target instead of once per file (the build on two cores is most of CI's time).
+# once per target instead of once per file (the build on two cores is most of CI's time). The
+# engine headers are named by the path the sources reach them by, the engine's include root.
 option(TARN_PCH "Precompile the common headers" ON)
-set(TARN_PCH_HEADERS <algorithm> <cmath> <functional> <memory> <string> <vector>
-    "${CMAKE_SOURCE_DIR}/Engine/Core/Register.h" "${CMAKE_SOURCE_DIR}/Engine/Core/SceneObject.h"
-    "${CMAKE_SOURCE_DIR}/Engine/Core/Transform.h" "${CMAKE_SOURCE_DIR}/Engine/Core/Scene.h"
-    "${CMAKE_SOURCE_DIR}/Engine/Log/Log.h")
+set(TARN_PCH_HEADERS <algorithm> <cmath> <functional> <memory> <string> <vector>)
+foreach(header Core/Register.h Core/SceneObject.h Core/Transform.h Core/Scene.h Log/Log.h)
+  list(APPEND TARN_PCH_HEADERS ${TARN_INCLUDE_ROOT}/engine/Engine/${header})
+endforeach()
 function(tarn_precompile target)
   if(TARN_PCH)
     target_precompile_headers(${target} PRIVATE ${TARN_PCH_HEADERS} ${ARGN})
   endif()
 endfunction()
 
-# A static library made of every source below a layer folder. Layers below it are used for their
-# headers only: executables link every layer themselves, whole (see tarn_link_layers).
-function(tarn_layer_library target folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
-  add_library(${target} STATIC ${sources})
-  tarn_defaults(${target})
-  tarn_precompile(${target})
-  foreach(below ${ARGN})
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${below},INTERFACE_INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${below},INTERFACE_COMPILE_DEFINITIONS>)
-  endforeach()
-endfunction()
-
-# Executables link the layer libraries whole: component types register themselves from static
-# initialisers, which a plain static link would drop.
-function(tarn_link_layers target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+# tarn_layer(name folder [below...]): the static library of every source below a layer folder.
+# Component types register themselves from static initialisers, which a plain static link drops,
+# so the archive (<name>_archive) is linked whole by the target everyone uses, <name> (alias
+# Tarn::<name>); the layers below are linked PUBLIC, so linking a layer links all it stands on. A
+# folder without sources (yet) gives an interface target: its include root and the layers below.
+function(tarn_layer name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  tarn_include_root(${name} ${folder} root)
+  add_library(${name} INTERFACE)
+  add_library(Tarn::${name} ALIAS ${name})
+  if(NOT sources)
+    target_include_directories(${name} INTERFACE
+      $<BUILD_INTERFACE:${root}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_compile_features(${name} INTERFACE cxx_std_20)
+    return()
+  endif()
+  set(archive ${name}_archive)
+  add_library(${archive} STATIC ${sources} ${headers})
+  set_target_properties(${archive} PROPERTIES OUTPUT_NAME tarn_${name})
+  target_include_directories(${archive} PUBLIC
+    $<BUILD_INTERFACE:${root}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_compile_features(${archive} PUBLIC cxx_std_20)
+  target_link_libraries(${archive} PUBLIC ${ARGN})
+  tarn_defaults(${archive})
+  tarn_precompile(${archive})
+  # $<TARGET_NAME:> lets the exported file carry the namespaced name.
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,$<TARGET_NAME:${archive}>>")
 endfunction()

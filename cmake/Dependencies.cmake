@@ -6,26 +6,11 @@ find_package(SQLite3 REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
-
-# Debian's BulletConfig.cmake is broken (relative include paths); CMake's own module works.
 find_package(Bullet REQUIRED)
-add_library(tarn_bullet INTERFACE)
-target_include_directories(tarn_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(tarn_bullet INTERFACE ${BULLET_LIBRARIES})
-
-# Recast/Detour ship neither pkg-config nor CMake files.
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-find_library(RECAST_LIB Recast REQUIRED)
-find_library(DETOUR_LIB Detour REQUIRED)
-find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
-add_library(tarn_recast INTERFACE)
-target_include_directories(tarn_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
-target_link_libraries(tarn_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
-
-pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-add_library(tarn_imgui INTERFACE)
-target_include_directories(tarn_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS} ${IMGUI_INCLUDE_DIRS}/backends /usr/include/imgui/backends)
-target_link_libraries(tarn_imgui INTERFACE PkgConfig::IMGUI)
+include(${CMAKE_CURRENT_LIST_DIR}/TarnDependencies.cmake)
+if(TARN_DEPENDENCIES_MISSING)
+  message(FATAL_ERROR "Missing libraries: ${TARN_DEPENDENCIES_MISSING} (scripts/setup.sh installs them)")
+endif()
 
 if(TARN_BUILD_TESTS)
   find_package(GTest REQUIRED)
