@@ -502,6 +502,7 @@ TEST_F(FlyingTest, ABunchDropsOnlyItsFailingCoins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Assets::KeepForNextApplication();  // the fixture's assets serve every case
         app.reset();
         app = std::make_unique<Application>();
         log.Clear();
