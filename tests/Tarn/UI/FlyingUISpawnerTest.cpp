@@ -590,7 +590,6 @@ protected:
     ~SceneExitTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     static float Money() { return Facade::_db()->Money.Value(); }
 
