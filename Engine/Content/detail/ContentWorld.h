@@ -89,7 +89,7 @@ private:
 
 // The launch option: the content folder every new world starts with (empty: the default).
 std::string& LaunchContentFolder();
-// TARN_CONTENT_DIR, else the source tree's content folder.
+// TARN_CONTENT_DIR, else "content" (the source tree's when built with TARN_SOURCE_DIR).
 std::string DefaultContentFolder();
 // Rules registered at static initialisation, which every world starts with.
 RuleList& RegisteredRules();
