@@ -69,7 +69,7 @@ const T* TryLoad(const char* name) {
 }
 
 const bool registered = [] {
-    Engine::ContentLoader::AddRule("game content", &GameContentRules::Check);
+    Engine::ContentLoader::RegisterRule("game content", &GameContentRules::Check);
     return true;
 }();
 

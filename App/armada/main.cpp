@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
     } else if (autoplay) {
         scratch.emplace();
     }
+    Engine::Application app;
     try {
         // A damaged save file stops the game here, before anything could overwrite it.
         Engine::Storage::Open();
@@ -157,8 +158,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "armada: %s\n", e.what());
         return 2;
     }
-
-    Engine::Application app;
     Engine::Services::Console();  // the console's log view starts with the first line
     if (Engine::Scenes::BuildCount() == 0) {
         std::fprintf(stderr, "armada: the content folder %s has no scenes in build.json\n", contentDir.c_str());

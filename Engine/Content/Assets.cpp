@@ -1,48 +1,31 @@
 #include "Engine/Content/Assets.h"
 
-#include <cstdlib>
-#include <map>
-
 #include "Engine/Content/ContentLoader.h"
+#include "Engine/Content/detail/ContentWorld.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Error.h"
-#include "Engine/Log/Log.h"
 
 namespace Engine::Assets {
-namespace {
-struct Store {
-    std::string folder;
-    std::map<std::string, std::unique_ptr<Asset>, std::less<>> byName;
-    std::map<std::string, bool, std::less<>> missing;  // names whose file does not exist
-};
-Store& S() {
-    static Store s;
-    return s;
-}
-}  // namespace
+
+using Content::ContentWorld;
 
 const std::string& ContentFolder() {
-    auto& s = S();
-    if (s.folder.empty()) {
-        if (const char* env = std::getenv("TARN_CONTENT_DIR"); env && *env) {
-            s.folder = env;
-        } else {
-#ifdef TARN_SOURCE_DIR
-            s.folder = std::string(TARN_SOURCE_DIR) + "/content";
-#else
-            s.folder = "content";
-#endif
-        }
-    }
-    return s.folder;
+    if (ContentWorld* world = ContentWorld::Find()) return world->Folder();
+    // No world yet: what the next one will start with.
+    static std::string shown;
+    shown = Content::LaunchContentFolder().empty() ? Content::DefaultContentFolder() : Content::LaunchContentFolder();
+    return shown;
 }
 
 void SetContentFolder(std::string folder) {
-    S().folder = std::move(folder);
-    S().missing.clear();
+    // A launch option (the executables' content flag, fixtures) that the live world follows too.
+    Content::LaunchContentFolder() = folder;
+    if (ContentWorld* world = ContentWorld::Find()) world->SetFolder(std::move(folder));
 }
 
 Asset* LoadAny(std::string_view name, const TypeInfo* expected) {
-    auto& s = S();
+    ContentWorld& world = ContentWorld::Active();
+    auto& s = world.assets;
     if (auto it = s.byName.find(name); it != s.byName.end()) return it->second.get();
     if (s.missing.count(name)) return nullptr;
     std::string key(name);
@@ -67,7 +50,7 @@ Asset* LoadAny(std::string_view name, const TypeInfo* expected) {
 }
 
 Asset& Add(std::string name, std::unique_ptr<Asset> asset) {
-    auto& s = S();
+    auto& s = ContentWorld::Active().assets;
     if (s.byName.count(name)) throw InvalidOperationError("An asset named \"" + name + "\" exists already.");
     asset->SetName(name);
     Asset& ref = *asset;
@@ -78,14 +61,17 @@ Asset& Add(std::string name, std::unique_ptr<Asset> asset) {
 
 std::vector<Asset*> FindAllOfType(const TypeInfo& type) {
     std::vector<Asset*> out;
-    for (auto& [n, a] : S().byName)
+    ContentWorld* world = ContentWorld::Find();
+    if (!world) return out;
+    for (auto& [n, a] : world->assets.byName)
         if (a->Type().IsA(type)) out.push_back(a.get());
     return out;
 }
 
 void UnloadAll() {
-    S().byName.clear();
-    S().missing.clear();
+    if (ContentWorld* world = ContentWorld::Find()) world->assets = {};
 }
+
+void KeepForNextApplication() { Application::Current().Module<ContentWorld>().HandOnAtEnd(); }
 
 }  // namespace Engine::Assets

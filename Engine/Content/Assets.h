@@ -10,10 +10,12 @@
 namespace Engine {
 
 // Assets by name. Load<T>("CoreSettings") reads content/Resources/CoreSettings.json once (the
-// file names its type) and keeps the instance for the process; a missing file yields null.
+// file names its type) and keeps the instance for the application; a missing file yields null.
+// Each application has a store of its own, so a new one starts with nothing loaded.
 namespace Assets {
-// The content folder (default: the "content" folder of the source tree, or TARN_CONTENT_DIR).
+// The content folder (default: TARN_CONTENT_DIR, else "content").
 const std::string& ContentFolder();
+// A launch option: the folder of every application made from now on, and of the running one.
 void SetContentFolder(std::string folder);
 
 Asset* LoadAny(std::string_view name, const TypeInfo* expected);
@@ -35,6 +37,11 @@ T& Add(std::string name) {
 std::vector<Asset*> FindAllOfType(const TypeInfo& type);
 // Forgets every asset (tests only): handles to them read null afterwards.
 void UnloadAll();
+// Hands the running application's content (assets, templates, the build list) on to the next
+// application when it ends, instead of dropping it, as a relaunch finds its files unchanged:
+// content made in code then survives a restart. (Content made while no application runs always
+// goes to the next one.)
+void KeepForNextApplication();
 }  // namespace Assets
 
 }  // namespace Engine

@@ -40,18 +40,24 @@ public:
     // An object tree as a template node.
     static std::string WriteTree(const SceneObject& root);
 
-    // Loads every file of a content folder and reports each problem (the content checker).
+    // Loads every file of a content folder and reports each problem (the content checker). The
+    // folder loads into stores of the check's own, so a running application's assets, templates,
+    // build list and content folder stay as they were; it needs no application.
     static std::vector<std::string> Check(const std::string& folder);
 
     // Rules that span files (a catalogue against its templates, say) join the checker here; they
     // run after the per-file checks, with the folder's assets and templates loadable. A rule that
     // throws reports the exception's message as one problem.
     using ContentRule = std::function<void(std::vector<std::string>& problems)>;
+    // A rule of every application (call at static initialisation).
+    static void RegisterRule(std::string name, ContentRule rule);
+    // A rule of the running application only.
     static void AddRule(std::string name, ContentRule rule);
 };
 
 namespace Templates {
-// The root of a template (a tree in the template store, never playing), or null.
+// The template store of the running application. The root of a template (a tree in the
+// template store, never playing), or null.
 SceneObject* Get(const std::string& name);
 // The store holding every loaded template.
 Scene& Store();

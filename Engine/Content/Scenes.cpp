@@ -1,68 +1,50 @@
 #include "Engine/Content/Scenes.h"
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
+#include "Engine/Content/detail/BuildList.h"
+#include "Engine/Content/detail/ContentWorld.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine::Scenes {
 namespace {
-struct BuildState {
-    bool loaded = false;
-    std::vector<std::string> scenes;
-};
-BuildState& B() {
-    static BuildState b;
-    return b;
-}
 
-void EnsureList() {
-    auto& b = B();
-    if (b.loaded) return;
+Content::BuildListStore& EnsureList() {
+    auto& b = Content::ContentWorld::Active().build;
+    if (b.loaded) return b;
     b.loaded = true;
     b.scenes.clear();
     std::filesystem::path file = std::filesystem::path(Assets::ContentFolder()) / "build.json";
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return b;
     try {
-        auto j = nlohmann::json::parse(ss.str());
-        const auto& list = j.is_object() ? j.at("scenes") : j;
-        for (auto& s : list) b.scenes.push_back(s.get<std::string>());
+        b.scenes = Content::ReadBuildList(file);
     } catch (const std::exception& e) {
-        Log::Error(file.string() + ": the build list can't be read: " + e.what());
-        b.scenes.clear();
+        Log::Error(std::string("The build list can't be read: ") + e.what());
     }
+    return b;
 }
 
 }  // namespace
 
-int BuildCount() {
-    EnsureList();
-    return int(B().scenes.size());
-}
+int BuildCount() { return int(EnsureList().scenes.size()); }
 
-const std::vector<std::string>& BuildList() {
-    EnsureList();
-    return B().scenes;
-}
+const std::vector<std::string>& BuildList() { return EnsureList().scenes; }
 
 int BuildIndexOf(const std::string& name) {
-    EnsureList();
-    auto& s = B().scenes;
+    auto& s = EnsureList().scenes;
     for (size_t i = 0; i < s.size(); ++i)
         if (s[i] == name) return int(i);
     return -1;
 }
 
-void ReloadBuildList() { B().loaded = false; }
+void ReloadBuildList() {
+    if (Content::ContentWorld* world = Content::ContentWorld::Find()) world->build.loaded = false;
+}
 
 void Load(const std::string& name) {
     int index = BuildIndexOf(name);
@@ -78,13 +60,13 @@ void Load(const std::string& name) {
 }
 
 void Load(int buildIndex) {
-    EnsureList();
-    if (buildIndex < 0 || buildIndex >= int(B().scenes.size())) {
+    const auto& scenes = EnsureList().scenes;
+    if (buildIndex < 0 || buildIndex >= int(scenes.size())) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-                   std::to_string(B().scenes.size()) + " scenes.");
+                   std::to_string(scenes.size()) + " scenes.");
         return;
     }
-    Load(B().scenes[size_t(buildIndex)]);
+    Load(std::string(scenes[size_t(buildIndex)]));
 }
 
 void AddLaunchHook(std::function<void()> hook) { Application::RegisterLaunchHook(std::move(hook)); }

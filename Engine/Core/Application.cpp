@@ -21,7 +21,14 @@ constexpr uint32_t kListBits[4] = {kOnFrame, kOnLateFrame, kOnPhysicsStep, kOnQu
 constexpr TypeInfo::Thunk kVirtualCalls[4] = {
     [](Component* c) { c->OnFrame(); }, [](Component* c) { c->OnLateFrame(); },
     [](Component* c) { c->OnPhysicsStep(); }, [](Component* c) { c->OnQuit(); }};
+
+std::vector<void (*)(Application&)>& WorldModules() {
+    static std::vector<void (*)(Application&)> makers;
+    return makers;
+}
 }  // namespace
+
+void Application::RegisterWorldModule(void (*make)(Application&)) { WorldModules().push_back(make); }
 
 Application::Application() {
     if (_current) throw InvalidOperationError("Only one Application may exist at a time.");
@@ -32,6 +39,7 @@ Application::Application() {
     _calls = std::make_unique<CallScheduler>();
     _scene = std::make_unique<Scene>("Untitled");
     Debug::Clear();
+    for (auto make : WorldModules()) make(*this);
 }
 
 Application::~Application() {

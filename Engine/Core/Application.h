@@ -79,6 +79,16 @@ public:
     // them once, before its own, after its first scene load.
     static void RegisterLaunchHook(std::function<void()> hook);
 
+    // Modules every application makes first, in registration order (register at static
+    // initialisation): the world's stores (content, storage), which other modules may still use
+    // while they are torn down; modules go newest first, so these go last.
+    static void RegisterWorldModule(void (*make)(Application&));
+    template <class M>
+    static bool RegisterWorldModule() {
+        RegisterWorldModule([](Application& app) { app.Module<M>(); });
+        return true;
+    }
+
     int AddHook(FrameHook hook, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Storage/StorageDatabase.h"
 #include "Engine/Storage/StorageError.h"
@@ -16,15 +17,32 @@ namespace Engine {
 
 namespace {
 
-struct StorageState {
+// The settings a world's storage starts from: launch options, set before the application exists
+// (the executables' flags, fixtures) or while it runs.
+struct StorageSettings {
     std::string appName = Storage::DefaultAppName;
     std::filesystem::path folderOverride;
+};
+
+StorageSettings& LaunchSettings() {
+    static StorageSettings settings;
+    return settings;
+}
+
+// The storage of one world: destroying the application closes its file. A world module, so it
+// outlives the scene teardown and every other module, whose teardown may still save.
+struct StorageWorld final : EngineModule {
+    StorageSettings settings = LaunchSettings();
     std::unique_ptr<StorageDatabase> database;
 };
 
-StorageState& State() {
-    static StorageState state;
-    return state;
+const bool registered = Application::RegisterWorldModule<StorageWorld>();
+
+StorageWorld* World() { return Application::Exists() ? &Application::Current().Module<StorageWorld>() : nullptr; }
+
+const StorageSettings& Settings() {
+    StorageWorld* world = World();
+    return world ? world->settings : LaunchSettings();
 }
 
 std::filesystem::path HomeFolder() {
@@ -44,31 +62,36 @@ std::filesystem::path HomeFolder() {
 void Storage::SetAppName(std::string name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         throw ArgumentError("The application name \"" + name + "\" cannot be a folder name");
-    if (name == State().appName) return;
-    Close();
-    State().appName = std::move(name);
+    LaunchSettings().appName = name;
+    StorageWorld* world = World();
+    if (!world || name == world->settings.appName) return;
+    world->database.reset();
+    world->settings.appName = std::move(name);
 }
 
-const std::string& Storage::AppName() { return State().appName; }
+const std::string& Storage::AppName() { return Settings().appName; }
 
 void Storage::SetDataFolder(const std::filesystem::path& folder) {
     // Made absolute now, so a later change of the working directory cannot move the saves.
     std::filesystem::path resolved = folder.empty() ? folder : std::filesystem::absolute(folder).lexically_normal();
-    Close();
-    State().folderOverride = std::move(resolved);
+    LaunchSettings().folderOverride = resolved;
+    if (StorageWorld* world = World()) {
+        world->database.reset();
+        world->settings.folderOverride = std::move(resolved);
+    }
 }
 
-const std::filesystem::path& Storage::DataFolderOverride() { return State().folderOverride; }
+const std::filesystem::path& Storage::DataFolderOverride() { return Settings().folderOverride; }
 
 std::filesystem::path Storage::DefaultDataFolder() {
     // XDG asks for relative values to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / State().appName;
-    return HomeFolder() / ".local" / "share" / State().appName;
+        return std::filesystem::path(xdg) / Settings().appName;
+    return HomeFolder() / ".local" / "share" / Settings().appName;
 }
 
 std::filesystem::path Storage::DataFolder() {
-    const auto& folder = State().folderOverride;
+    const auto& folder = Settings().folderOverride;
     return folder.empty() ? DefaultDataFolder() : folder;
 }
 
@@ -76,12 +99,17 @@ std::filesystem::path Storage::FilePath() { return DataFolder() / FileName; }
 
 void Storage::Open() { Database(); }
 
-void Storage::Close() { State().database.reset(); }
+void Storage::Close() {
+    if (StorageWorld* world = World()) world->database.reset();
+}
 
-bool Storage::IsOpen() { return State().database != nullptr; }
+bool Storage::IsOpen() {
+    StorageWorld* world = World();
+    return world && world->database;
+}
 
 StorageDatabase& Storage::Database() {
-    auto& state = State();
+    auto& state = Application::Current().Module<StorageWorld>();
     if (!state.database) {
         std::filesystem::path folder = DataFolder();
         std::error_code error;

@@ -7,8 +7,11 @@ namespace Engine {
 class StorageDatabase;
 
 // Where the save store, the preference store and the other per-user files (analytics) live, and
-// the one process-wide connection to the storage file. The file opens on first use; a file that
-// cannot be opened is reported with a StorageError every time and is never replaced.
+// the running application's connection to the storage file. The file opens on first use and
+// closes with the application; a file that cannot be opened is reported with a StorageError every
+// time and is never replaced. The app name and the data folder are launch options: set before the
+// application exists they hold for every application made afterwards, set while one runs they
+// hold for it too.
 class Storage {
 public:
     static constexpr const char* FileName = "storage.db";
@@ -35,7 +38,7 @@ public:
     static void Close();
     static bool IsOpen();
 
-    // The open file, opened on first use.
+    // The open file, opened on first use (needs a running application).
     static StorageDatabase& Database();
 };
 

@@ -46,7 +46,7 @@ namespace {
 
 // The finish screen's coins need the bunch data; without it the claim's coins never fly.
 const bool bunchDataRule = [] {
-    Engine::ContentLoader::AddRule("core settings", [](std::vector<std::string>& problems) {
+    Engine::ContentLoader::RegisterRule("core settings", [](std::vector<std::string>& problems) {
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::path(Engine::Assets::ContentFolder()) / "Resources" / "CoreSettings.json", ec))
             return;

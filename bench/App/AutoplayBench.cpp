@@ -22,11 +22,11 @@ void BM_Autoplay5(benchmark::State& state) {
     size_t levels = 0;
     for (auto _ : state) {
         Engine::TemporaryDataFolder data;
-        Engine::Storage::Open();
         HaldenScripts::GameController::ClearStatics();
         {
+            // A fresh world: nothing loaded, the build list read again.
             Engine::Application app;
-            Engine::Scenes::ReloadBuildList();
+            Engine::Storage::Open();
             Engine::Scenes::Load(0);
             AutoPlayOptions options;
             options.levels = 5;
@@ -38,8 +38,6 @@ void BM_Autoplay5(benchmark::State& state) {
             levels += player.rows().size();
             app.Quit();
         }
-        Engine::Templates::UnloadAll();
-        Engine::Assets::UnloadAll();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

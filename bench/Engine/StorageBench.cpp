@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
@@ -39,6 +40,7 @@ void MedianTimed(benchmark::State& state, F&& call) {
 }
 
 void BM_SaveInt(benchmark::State& state) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     Storage::Open();
     int32_t value = 0;
@@ -47,6 +49,7 @@ void BM_SaveInt(benchmark::State& state) {
 BENCHMARK(BM_SaveInt)->UseRealTime();
 
 void BM_SaveVec3List(benchmark::State& state) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     auto army = Army(int(state.range(0)));
     Storage::Open();
@@ -58,6 +61,7 @@ void BM_SaveVec3List(benchmark::State& state) {
 BENCHMARK(BM_SaveVec3List)->Arg(15)->Arg(1000)->UseRealTime();
 
 void BM_PreferencesSetInt(benchmark::State& state) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     Storage::Open();
     int32_t value = 0;
@@ -66,6 +70,7 @@ void BM_PreferencesSetInt(benchmark::State& state) {
 BENCHMARK(BM_PreferencesSetInt)->UseRealTime();
 
 void BM_LoadInt(benchmark::State& state) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     for (int i = 0; i < 100; ++i) SaveStore::Save("key" + std::to_string(i), i);
     SaveStore::Save("PassedLevels", 7);
@@ -74,6 +79,7 @@ void BM_LoadInt(benchmark::State& state) {
 BENCHMARK(BM_LoadInt)->UseRealTime();
 
 void BM_LoadVec3List(benchmark::State& state) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     SaveStore::Save("botPos0", Army(int(state.range(0))));
     MedianTimed(state, [&] { benchmark::DoNotOptimize(SaveStore::Load("botPos0", std::vector<Vec3>{})); });
@@ -81,6 +87,7 @@ void BM_LoadVec3List(benchmark::State& state) {
 BENCHMARK(BM_LoadVec3List)->Arg(15)->Arg(1000)->UseRealTime();
 
 void BM_KeyExistsMissing(benchmark::State& state) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     SaveStore::Save("idBots0", std::vector<int32_t>{1, 2});
     MedianTimed(state, [&] { benchmark::DoNotOptimize(SaveStore::KeyExists("idBots2")); });
@@ -88,6 +95,7 @@ void BM_KeyExistsMissing(benchmark::State& state) {
 BENCHMARK(BM_KeyExistsMissing)->UseRealTime();
 
 void BM_OpenAndClose(benchmark::State& state) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     SaveStore::Save("PassedLevels", 1);
     MedianTimed(state, [&] {

@@ -75,8 +75,7 @@ struct Battle {
 
     Battle() {
         Log::SetConsoleOutput(false);
-        Assets::UnloadAll();
-        Templates::UnloadAll();
+        app = std::make_unique<Application>();
         Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
         auto& settings = Assets::Add<Tarn::Gameplay::GameplaySettings>("GameplaySettings");
         settings.botMoveStartDelay = {0.5f, 1};
@@ -96,7 +95,6 @@ struct Battle {
         arrowCollider->SetTrigger(true);
         arrowObject.Add<RigidBody>()->SetConstraints(BodyLock::All);
 
-        app = std::make_unique<Application>();
         Random::Seed(4242);
         Scene& scene = app->ActiveScene();
         auto* surface = scene.Create("Island").Add<NavSurface>();
@@ -151,8 +149,6 @@ struct Battle {
     ~Battle() {
         app.reset();
         GameController::ClearStatics();
-        Templates::UnloadAll();
-        Assets::UnloadAll();
     }
 };
 

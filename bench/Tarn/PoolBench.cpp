@@ -54,9 +54,8 @@ constexpr double kFrame = 1.0 / 60;
 struct Setup {
     Setup() {
         Log::SetConsoleOutput(false);
-        Assets::UnloadAll();
-        Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
         app = std::make_unique<Application>();
+        Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
         store = std::make_unique<Scene>("Templates", false);
         SceneObject& root = store->Create("Coin");
         member = root.Add<Tarn::PoolMember>();
@@ -73,7 +72,6 @@ struct Setup {
     ~Setup() {
         app.reset();
         store.reset();
-        Assets::UnloadAll();
     }
     std::unique_ptr<Application> app;
     std::unique_ptr<Scene> store;

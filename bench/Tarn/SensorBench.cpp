@@ -20,9 +20,8 @@ using namespace Engine;
 struct World {
     World() {
         Log::SetConsoleOutput(false);
-        Assets::UnloadAll();
-        Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
         app = std::make_unique<Application>();
+        Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
         Scene& scene = app->ActiveScene();
         for (int i = 0; i < 200; ++i) {
             SceneObject& o = scene.Create("Box");
@@ -41,7 +40,6 @@ struct World {
     }
     ~World() {
         app.reset();
-        Assets::UnloadAll();
     }
     std::unique_ptr<Application> app;
     Tarn::SexyOverlap* sensor = nullptr;

@@ -31,13 +31,11 @@ protected:
 struct Setup {
     explicit Setup(bool optimized) {
         Log::SetConsoleOutput(false);
-        Assets::UnloadAll();
-        Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings").stateMachineOptimizedMode = optimized;
         app = std::make_unique<Application>();
+        Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings").stateMachineOptimizedMode = optimized;
     }
     ~Setup() {
         app.reset();
-        Assets::UnloadAll();
     }
     std::unique_ptr<Application> app;
 };

@@ -34,10 +34,7 @@ protected:
     }
     ~AutoPlayerTest() override {
         app.reset();
-        Templates::UnloadAll();
-        Assets::UnloadAll();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
 
     // Plays `levels` levels from the boot scene, watching the game from outside the player.

@@ -51,13 +51,7 @@ struct Case {
     std::vector<std::string> expected;  // substrings, one per expected problem, in order
 };
 
-class GameContentRulesTest : public GameTests::GameTest, public ::testing::WithParamInterface<Case> {
-protected:
-    ~GameContentRulesTest() override {
-        Engine::Templates::UnloadAll();
-        Engine::Assets::UnloadAll();
-    }
-};
+class GameContentRulesTest : public GameTests::GameTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(GameContentRulesTest, ReportsEachBrokenRuleOnce) {
     Files files = Base();

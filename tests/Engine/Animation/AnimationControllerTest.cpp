@@ -72,7 +72,6 @@ protected:
         anim = o.Add<AnimationController>();
         anim->SetController(asset);
     }
-    void TearDown() override { Assets::UnloadAll(); }
 
     AnimationControllerAsset* asset = nullptr;
     AnimationController* anim = nullptr;

@@ -22,7 +22,6 @@ protected:
         player->defaultClip = idle;
         o.SetActive(true);
     }
-    void TearDown() override { Assets::UnloadAll(); }
     AnimationClip& Clip(const std::string& stem, float duration, bool loop, std::vector<AnimationEvent> ev) {
         names.push_back(UniqueName(stem.c_str()));
         auto& c = Assets::Add<AnimationClip>(names.back());

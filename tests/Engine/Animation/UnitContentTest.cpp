@@ -71,8 +71,6 @@ protected:
     }
     ~UnitContentTest() override {
         app.reset();
-        Templates::UnloadAll();
-        Assets::UnloadAll();
         Assets::SetContentFolder("");
     }
     static void WriteWav(const std::filesystem::path& path, uint32_t frames) {

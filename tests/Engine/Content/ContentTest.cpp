@@ -119,10 +119,7 @@ protected:
     ~ContentTest() override {
         journal = nullptr;
         app.reset();
-        Templates::UnloadAll();
-        Assets::UnloadAll();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     TestSupport::TempDir dir;
     std::vector<std::string> events;

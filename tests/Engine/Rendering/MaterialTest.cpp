@@ -22,7 +22,6 @@ protected:
         a->SetMaterial(shared);
         b->SetMaterial(shared);
     }
-    void TearDown() override { Assets::UnloadAll(); }
     static std::string Name(const char* stem) {
         static int n = 0;
         return std::string(stem) + std::to_string(++n);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
@@ -15,6 +16,7 @@ namespace {
 
 class PreferencesTest : public ::testing::Test {
 protected:
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/StorageError.h"
@@ -23,6 +24,7 @@ protected:
     // Closing drops the connection and its statement cache, as quitting the game would.
     static void Restart() { Storage::Close(); }
 
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
 };
 

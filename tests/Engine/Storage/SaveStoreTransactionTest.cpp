@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Math/Vec3.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/StorageError.h"
@@ -31,6 +32,7 @@ protected:
                std::to_string(SaveStore::Load("c", int32_t(-1)));
     }
 
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
 };
 

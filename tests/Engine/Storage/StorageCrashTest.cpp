@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
@@ -62,6 +63,7 @@ std::string IntegrityCheck() {
 }
 
 TEST(StorageCrashTest, AcknowledgedWritesSurviveFiftyKills) {
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> acksBeforeKill(1, 24);

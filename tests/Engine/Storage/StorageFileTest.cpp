@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
@@ -110,6 +111,7 @@ TEST(StorageFolderTest, AnOverrideIsMadeAbsoluteAndAnEmptyOneRestoresTheDefault)
 }
 
 TEST(StorageFolderTest, TemporaryFoldersNestRestoreAndCleanUp) {
+    Application app;
     fs::path outerPath, innerPath;
     {
         TemporaryDataFolder outer;
@@ -133,6 +135,7 @@ TEST(StorageFolderTest, TemporaryFoldersNestRestoreAndCleanUp) {
 
 class StorageFileTest : public ::testing::Test {
 protected:
+    Application app;  // the storage file belongs to the running application
     TemporaryDataFolder folder;
 };
 

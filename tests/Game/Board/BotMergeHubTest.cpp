@@ -242,7 +242,6 @@ protected:
     AuthoredUnitsOnTheBoardTest() { Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
     ~AuthoredUnitsOnTheBoardTest() override {
         app.reset();
-        Templates::UnloadAll();
         Assets::SetContentFolder("");
     }
 };

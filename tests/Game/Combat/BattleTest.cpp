@@ -96,7 +96,8 @@ TEST_F(BattleTest, ASeededBattleEndsAsRecorded) {
     // Decided, by units of each kind, long after the first blows.
     EXPECT_NE(first.substr(0, 4), "none") << first;
 
-    // A second run in a fresh application repeats it exactly.
+    // A second run in a fresh application, with the same content, repeats it exactly.
+    Assets::KeepForNextApplication();
     app.reset();
     GameController::ClearStatics();
     app = std::make_unique<Engine::Application>();

@@ -39,7 +39,6 @@ protected:
     ~FinishScreenFlowTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     void Hook() { app->AddHook(FrameHook::SceneLoaded, [this] { ++loads; }); }
     void Open() {

@@ -20,7 +20,6 @@ protected:
     UnitTemplatesTest() { Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
     ~UnitTemplatesTest() override {
         app.reset();
-        Templates::UnloadAll();
         Assets::SetContentFolder("");
     }
     void CheckUnit(const Engine::SceneObject& tpl, Kind kind, int level, const BotData& rows);

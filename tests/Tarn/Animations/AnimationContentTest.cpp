@@ -32,8 +32,6 @@ class AnimationContentTest : public AnimationTests::AnimationTest {
 protected:
     AnimationContentTest() { Assets::SetContentFolder(dir.str()); }
     ~AnimationContentTest() override {
-        Templates::UnloadAll();
-        Assets::UnloadAll();
         Assets::SetContentFolder("");
     }
     TestSupport::TempDir dir;

@@ -120,7 +120,6 @@ protected:
     ~FacadeSceneTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     TestSupport::TempDir dir;
 };

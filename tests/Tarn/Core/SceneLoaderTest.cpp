@@ -54,7 +54,6 @@ protected:
     ~SceneLoaderTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
 
     // Loads a scene, runs its first frame and listens to its SceneLoading pushes.

@@ -267,7 +267,6 @@ protected:
     ~SwitchSceneExitTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
 
     TestSupport::TempDir dir;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
@@ -15,6 +16,7 @@ namespace {
 
 class DataContainerTest : public ::testing::Test {
 protected:
+    Engine::Application app;  // the storage file belongs to the running application
     Engine::TemporaryDataFolder data;
 };
 

@@ -177,7 +177,6 @@ protected:
     ~ProgressionLaunchTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     TestSupport::TempDir dir;
 };

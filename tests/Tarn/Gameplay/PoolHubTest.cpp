@@ -229,7 +229,6 @@ protected:
     ~PoolHubContentTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     TestSupport::TempDir dir;
 };

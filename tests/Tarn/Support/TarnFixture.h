@@ -15,15 +15,7 @@ namespace TarnTests {
 // depends on the authored content unless it says so. Tests change `core` freely.
 class TarnTest : public TestSupport::EngineTest {
 protected:
-    TarnTest() {
-        Engine::Assets::UnloadAll();
-        core = &Engine::Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
-    }
-    ~TarnTest() override {
-        app.reset();
-        Engine::Templates::UnloadAll();
-        Engine::Assets::UnloadAll();
-    }
+    TarnTest() { core = &Engine::Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings"); }
 
     Tarn::Utils::CoreSettings* core = nullptr;
 };
@@ -34,10 +26,11 @@ protected:
     // The application goes first: its teardown may still write to the stores.
     ~TarnStorageTest() override { app.reset(); }
 
-    // A new launch: the application and the storage file are closed and opened again.
+    // A new launch: the application, and with it the storage file, is closed and opened again;
+    // the content made in code stays, as files on disk would.
     void Restart() {
+        Engine::Assets::KeepForNextApplication();
         app.reset();
-        Engine::Storage::Close();
         app = std::make_unique<Engine::Application>();
     }
 

@@ -39,9 +39,7 @@ protected:
         Scenes::ReloadBuildList();
     }
     ~FinishContentTest() override {
-        Templates::UnloadAll();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
 
     SceneObject& Window(const char* name) {

@@ -467,7 +467,6 @@ protected:
     }
     ~LevelByNumberTest() override {
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     TestSupport::TempDir dir;
 };

@@ -502,6 +502,7 @@ TEST_F(FlyingTest, ABunchDropsOnlyItsFailingCoins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Assets::KeepForNextApplication();  // the fixture's assets serve every case
         app.reset();
         app = std::make_unique<Application>();
         log.Clear();
@@ -589,7 +590,6 @@ protected:
     ~SceneExitTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
     static float Money() { return Facade::_db()->Money.Value(); }
 

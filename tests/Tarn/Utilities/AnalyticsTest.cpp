@@ -94,7 +94,6 @@ protected:
     ~AnalyticsReporterTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
         Analytics::ResetCountersForTests();
     }
 
@@ -351,9 +350,7 @@ protected:
     }
     ~AuthoredAnalyticsTest() override {
         app.reset();
-        Assets::UnloadAll();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
         Analytics::ResetCountersForTests();
     }
 };

@@ -64,7 +64,6 @@ protected:
     ~CheatConsoleTest() override {
         app.reset();
         Assets::SetContentFolder("");
-        Scenes::ReloadBuildList();
     }
 
     Tarn::Core::GameStateMachine& Machine() { return *Facade::_stateMachine(); }

@@ -81,6 +81,7 @@ TEST_F(TarnHapticTest, TheSpacingSurvivesSceneLoadsAndIsResetOncePerLaunch) {
     TarnHaptic::HapticMedium();
     const float stale = TarnHaptic::TimeOfNextHaptic();
     EXPECT_GT(stale, 5);
+    Assets::KeepForNextApplication();  // the next launch finds the same settings
     app.reset();
     app = std::make_unique<Application>();
     app->RequestSceneChange([] { return std::make_unique<Scene>("First", false); });
