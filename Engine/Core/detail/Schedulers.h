@@ -40,11 +40,12 @@ private:
         bool used = false;
         bool running = false;
         bool stopRequested = false;
+        bool ordered = false;  // marks the first place while the resume order is compacted
     };
-    bool Ready(const Slot& s, bool physics) const;
     void Step(uint32_t index);
     void Finish(uint32_t index);
     void Resume(bool physics);
+    void DropFinished();
 
     std::vector<Slot> _slots{1};  // slot 0 unused, so a default handle is never running
     std::vector<uint32_t> _free;
