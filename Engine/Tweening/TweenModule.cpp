@@ -8,7 +8,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Log/Log.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Math/Quat.h"
 #include "Engine/Tweening/detail/EaseMath.h"
 #include "Engine/Tweening/TweenDefaults.h"
@@ -140,15 +140,13 @@ TweenModule::TweenModule() {
     _hooks[1] = app.AddHook(FrameHook::LateTweens, [this] { Update(UpdateType::Late); });
     _hooks[2] = app.AddHook(FrameHook::PhysicsTweens, [this] { Update(UpdateType::Physics); });
     _current = this;
-    try {
+    Guarded("Tween defaults", [this] {
         if (auto* d = Assets::Load<TweenDefaults>("TweenDefaults")) {
             defaultEase = d->defaultEase;
             autoPlay = d->autoPlay;
             autoKill = d->autoKill;
         }
-    } catch (const std::exception& e) {
-        Log::Exception("Tween defaults", e);
-    }
+    });
 }
 
 TweenModule::~TweenModule() {
@@ -405,11 +403,7 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
                 // The setter may make or kill tweens: nothing of the slot is used after it.
                 const float v = s.from0 + (s.to0 - s.from0) * _fastProgress;
                 checked = {0, 0};
-                try {
-                    _cold[e.index].setter(&v);
-                } catch (const std::exception& ex) {
-                    Log::Exception("Tween setter", ex);
-                }
+                Guarded("Tween setter", [&] { _cold[e.index].setter(&v); });
                 continue;
             }
         } else {
@@ -686,11 +680,7 @@ void TweenModule::Write(uint32_t i, const float* v) {
         case Accessor::Callable: {
             Setter& set = _cold[i].setter;
             if (!set) return;
-            try {
-                set(v);
-            } catch (const std::exception& e) {
-                Log::Exception("Tween setter", e);
-            }
+            Guarded("Tween setter", [&] { set(v); });
             return;
         }
         default: break;
@@ -721,11 +711,7 @@ void TweenModule::Read(uint32_t i, float* out) {
         case Accessor::Callable: {
             Getter& get = _cold[i].getter;
             if (!get) return;
-            try {
-                get(out);
-            } catch (const std::exception& e) {
-                Log::Exception("Tween getter", e);
-            }
+            Guarded("Tween getter", [&] { get(out); });
             return;
         }
         default: break;
@@ -765,13 +751,7 @@ void TweenModule::RunList(uint32_t i, int list) {
             if (node.hasOwner && !ObjectTable::Resolve(node.owner)) {
                 node.removed = true;
             } else {
-                try {
-                    node.fn();
-                } catch (const std::exception& e) {
-                    Log::Exception("Tween callback", e);
-                } catch (...) {
-                    Log::Error("A tween callback threw a non-standard exception.");
-                }
+                Guarded("Tween callback", node.fn);
             }
         }
         // Callbacks appended meanwhile wait for the next time the list runs.
