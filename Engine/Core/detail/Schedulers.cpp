@@ -130,32 +130,23 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : _slots)
-        if (s.used && s.root) s.root.destroy();
+    for (uint32_t i = 1; i <= _slots.Count(); ++i)
+        if (_slots.IsLive(i) && _slots[i].root) _slots[i].root.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        index = uint32_t(_slots.size());
-        _slots.emplace_back();
-    }
+    const uint32_t index = _slots.Acquire();
     Slot& s = _slots[index];
     s.root = h;
     s.current = h;
     s.owner = &owner;
-    s.used = true;
     s.stopRequested = false;
     s.wait = {};
     h.promise().slot = index;
     _order.push_back(index);
-    ++_active;
-    RoutineHandle handle{index, s.generation};
+    const RoutineHandle handle{index, _slots.Generation(index)};
     Step(index);
     return handle;
 }
@@ -164,25 +155,22 @@ void RoutineScheduler::Step(uint32_t index) {
     Slot& s = _slots[index];
     s.running = true;
     s.current.resume();
-    Slot& after = _slots[index];  // the vector may have grown meanwhile
+    Slot& after = _slots[index];  // the pool may have grown meanwhile
     after.running = false;
     if (after.root.done() || after.stopRequested) Finish(index);
 }
 
 void RoutineScheduler::Finish(uint32_t index) {
+    if (!_slots.IsLive(index)) return;
     Slot& s = _slots[index];
-    if (!s.used) return;
     if (s.root.done() && s.root.promise().error)
         Log::StoredException("Routine of " + Text::Of(static_cast<const Object*>(s.owner)), s.root.promise().error);
     Routine::Handle root = s.root;
     Component* owner = s.owner;
-    s.used = false;
     s.root = {};
     s.current = {};
     s.owner = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    _free.push_back(index);
-    --_active;
+    _slots.Release(index);
     ++_dead;
     if (owner && owner->_routineCount > 0) --owner->_routineCount;
     root.destroy();
@@ -200,9 +188,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(Component& owner) {
     if (owner._routineCount == 0) return;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
+    for (uint32_t i = 1; i <= _slots.Count(); ++i) {
         Slot& s = _slots[i];
-        if (!s.used || s.owner != &owner) continue;
+        if (!_slots.IsLive(i) || s.owner != &owner) continue;
         if (s.running) {
             s.stopRequested = true;
         } else {
@@ -212,8 +200,8 @@ void RoutineScheduler::StopAll(Component& owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-    return h.index != 0 && h.index < _slots.size() && _slots[h.index].used &&
-           _slots[h.index].generation == h.generation && !_slots[h.index].stopRequested;
+    const Slot* s = _slots.Resolve(h.index, h.generation);
+    return s && !s->stopRequested;
 }
 
 void RoutineScheduler::SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& request) {
@@ -230,7 +218,7 @@ void RoutineScheduler::Resume(bool physics) {
     for (size_t i = 0; i < n; ++i) {
         const uint32_t index = _order[i];
         Slot& s = _slots[index];
-        if (!s.used || s.running) continue;
+        if (!_slots.IsLive(index) || s.running) continue;
         bool ready = false;
         // A wait condition that throws ends its routine.
         if (!Guarded([&] { return "Wait condition of a routine of " + Text::Of(static_cast<const Object*>(s.owner)); },
@@ -249,7 +237,7 @@ void RoutineScheduler::DropFinished() {
     size_t out = 0;
     for (const uint32_t index : _order) {
         Slot& s = _slots[index];
-        if (!s.used || s.ordered) continue;
+        if (!_slots.IsLive(index) || s.ordered) continue;
         s.ordered = true;
         _order[out++] = index;
     }
