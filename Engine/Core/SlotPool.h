@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
-#include <vector>
+#include <new>
+#include <type_traits>
 
 namespace Engine {
 
@@ -15,8 +17,13 @@ namespace Engine {
 // with a generation of its own (tweens stamp a process-wide serial, which also orders them).
 template <class T>
 class SlotPool {
+    static_assert(std::is_trivially_copyable_v<T>, "slots move as bytes when the pool grows");
+
 public:
     constexpr SlotPool() = default;
+    SlotPool(const SlotPool&) = delete;
+    SlotPool& operator=(const SlotPool&) = delete;
+    ~SlotPool() { std::free(_slots); }
 
     // Takes an index; the slot answers to Generation(index) until it is retired.
     uint32_t Acquire() {
@@ -25,8 +32,9 @@ public:
             index = _freeHead;
             _freeHead = At(index).next;
         } else {
-            _slots.emplace_back();
-            index = uint32_t(_slots.size());
+            if (_count == _capacity) Grow();
+            ::new (static_cast<void*>(_slots + _count)) Slot();
+            index = ++_count;
         }
         At(index).next = kLive;
         ++_live;
@@ -61,19 +69,19 @@ public:
     }
     const T* Resolve(uint32_t index, uint32_t generation) const {
         // One compare covers index 0 and every index past the end.
-        if (index - 1u >= _slots.size()) return nullptr;
+        if (index - 1u >= _count) return nullptr;
         const Slot& s = _slots[index - 1u];
         return s.generation == generation ? &s.value : nullptr;
     }
 
     // False for index 0 and past the end too.
-    bool IsLive(uint32_t index) const { return index - 1u < _slots.size() && At(index).next == kLive; }
+    bool IsLive(uint32_t index) const { return index - 1u < _count && At(index).next == kLive; }
     uint32_t Generation(uint32_t index) const { return At(index).generation; }
     // Any slot that was ever acquired, live or not (1 .. Count()).
     T& operator[](uint32_t index) { return At(index).value; }
     const T& operator[](uint32_t index) const { return At(index).value; }
     // Indices made so far: valid indices are 1 .. Count().
-    uint32_t Count() const { return uint32_t(_slots.size()); }
+    uint32_t Count() const { return _count; }
     size_t LiveCount() const { return _live; }
 
 private:
@@ -86,8 +94,18 @@ private:
     };
     Slot& At(uint32_t index) { return _slots[index - 1u]; }
     const Slot& At(uint32_t index) const { return _slots[index - 1u]; }
+    // Handles keep indices, never slot addresses, so the slots may move.
+    void Grow() {
+        const uint32_t capacity = _capacity < 64 ? 64 : _capacity * 2;
+        void* grown = std::realloc(_slots, size_t(capacity) * sizeof(Slot));
+        if (!grown) throw std::bad_alloc();
+        _slots = static_cast<Slot*>(grown);
+        _capacity = capacity;
+    }
 
-    std::vector<Slot> _slots;
+    Slot* _slots = nullptr;
+    uint32_t _count = 0;
+    uint32_t _capacity = 0;
     uint32_t _freeHead = 0;
     size_t _live = 0;
 };

@@ -232,17 +232,23 @@ void RoutineScheduler::Resume(bool physics) {
 }
 
 // Drops the entries of finished routines from the resume order in place, keeping start order.
-// A slot reused meanwhile may stand twice; its first place is kept.
+// A slot reused meanwhile may stand twice; its first place is kept (the pass number marks it, so
+// no second pass clears marks).
 void RoutineScheduler::DropFinished() {
+    if (++_compactions == 0) {
+        // The pass numbers wrapped: no mark may look current.
+        for (uint32_t i = 1; i <= _slots.Count(); ++i) _slots[i].keptInPass = 0;
+        _compactions = 1;
+    }
+    const uint32_t pass = _compactions;
     size_t out = 0;
     for (const uint32_t index : _order) {
         Slot& s = _slots[index];
-        if (!_slots.IsLive(index) || s.ordered) continue;
-        s.ordered = true;
+        if (!_slots.IsLive(index) || s.keptInPass == pass) continue;
+        s.keptInPass = pass;
         _order[out++] = index;
     }
     _order.resize(out);
-    for (const uint32_t index : _order) _slots[index].ordered = false;
     _dead = 0;
 }
 

@@ -39,7 +39,7 @@ private:
         WaitSpec wait;
         bool running = false;
         bool stopRequested = false;
-        bool ordered = false;  // marks the first place while the resume order is compacted
+        uint32_t keptInPass = 0;  // the compaction of the resume order that last kept it
     };
     void Step(uint32_t index);
     void Finish(uint32_t index);
@@ -49,6 +49,7 @@ private:
     SlotPool<Slot> _slots;
     std::vector<uint32_t> _order;  // start order; may hold finished or reused slots until compacted
     size_t _dead = 0;
+    uint32_t _compactions = 0;
 };
 
 class TaskScheduler {
