@@ -83,6 +83,8 @@ public:
     // Indices made so far: valid indices are 1 .. Count().
     uint32_t Count() const { return _count; }
     size_t LiveCount() const { return _live; }
+    // Bytes the pool keeps per index.
+    static constexpr size_t SlotBytes() { return sizeof(Slot); }
 
 private:
     static constexpr uint32_t kLive = std::numeric_limits<uint32_t>::max();

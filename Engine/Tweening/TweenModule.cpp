@@ -162,7 +162,7 @@ TweenModule& TweenModule::Current() {
 
 TweenModule* TweenModule::Existing() { return _current; }
 
-size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + sizeof(HandleRecord); }
+size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + SlotPool<HandleRecord>::SlotBytes(); }
 
 // ---- slots ----------------------------------------------------------------------------------
 
