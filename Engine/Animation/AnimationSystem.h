@@ -30,11 +30,7 @@ public:
 
 private:
     template <class T>
-    struct SlotLink {
-        int32_t& Slot(T* item) const { return item->_slot; }
-    };
-    template <class T>
-    using List = HoleList<T*, SlotLink<T>>;
+    using List = PointerHoleList<T>;
     template <class T>
     static void Walk(List<T>& list, float game, float real);
 

@@ -13,6 +13,19 @@ namespace Engine {
 // item removed meanwhile is skipped, and one removed and added again is visited at its new place
 // only, from the next walk on.
 template <class Entry, class Link>
+class HoleList;
+
+// The usual link: the item keeps its position in an `int32_t _slot` member (the list must be a
+// friend of the item, or the member public).
+template <class T>
+struct SlotMember {
+    int32_t& Slot(T* item) const { return item->_slot; }
+};
+// A list of pointers to items that keep their own position.
+template <class T>
+using PointerHoleList = HoleList<T*, SlotMember<T>>;
+
+template <class Entry, class Link>
 class HoleList {
 public:
     HoleList(Link link = {}) : _link(link) {}
