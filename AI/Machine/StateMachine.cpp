@@ -9,21 +9,11 @@ const std::vector<StateMachine::Transition> StateMachine::EmptyTransitions;
 
 StateMachine::StateMachine(float decisionDelay) : _decisionDelay(decisionDelay) {}
 
-namespace {
-
-const StateMachine::Transition* FirstTrue(const std::vector<StateMachine::Transition>& list) {
-    for (const auto& t : list)
-        if (t.Condition()()) return &t;
-    return nullptr;
-}
-
-}  // namespace
-
-void StateMachine::Tick() {
-    const Transition* chosen = FirstTrue(_anyTransitions);
-    if (!chosen) chosen = FirstTrue(*_currentTransitions);
-    if (chosen) SetState(chosen->To());
-    if (_currentState) _currentState->Tick();
+void StateMachine::UseListOf(const AIState& state) {
+    auto found = _transitions.find(std::type_index(typeid(state)));
+    _currentTransitions = found != _transitions.end() ? &found->second : &EmptyTransitions;
+    _currentBegin = _currentTransitions->data();
+    _currentEnd = _currentBegin + _currentTransitions->size();
 }
 
 void StateMachine::SetState(AIState* newState) {
@@ -36,15 +26,20 @@ void StateMachine::SetState(AIState* newState) {
     }
     if (_currentState) _currentState->OnExit();
     _currentState = newState;
-    auto found = _transitions.find(std::type_index(typeid(*newState)));
-    _currentTransitions = found != _transitions.end() ? &found->second : &EmptyTransitions;
+    UseListOf(*newState);
     newState->OnEnter();
 }
 
 void StateMachine::AddTransition(AIState* from, AIState* to, std::function<bool()> predicate) {
     if (!from || !to) throw Engine::NullArgumentError("StateMachine.AddTransition: a state is missing");
     if (!predicate) throw Engine::NullArgumentError("StateMachine.AddTransition: the condition is missing");
-    _transitions[std::type_index(typeid(*from))].emplace_back(from, to, std::move(predicate));
+    auto& list = _transitions[std::type_index(typeid(*from))];
+    list.emplace_back(from, to, std::move(predicate));
+    // The current state's list may have moved as it grew.
+    if (_currentTransitions == &list) {
+        _currentBegin = list.data();
+        _currentEnd = _currentBegin + list.size();
+    }
 }
 
 void StateMachine::AddAnyTransition(AIState* state, std::function<bool()> predicate) {

@@ -32,8 +32,14 @@ public:
     explicit StateMachine(float decisionDelay = 0);
 
     // Fires the first true any-state transition, else the first true one of the current state's
-    // class, then ticks the current state (the new one after a change).
-    void Tick();
+    // class, then ticks the current state (the new one after a change). Inline: it runs for
+    // every agent every frame.
+    void Tick() {
+        AIState* next = FirstTrue(_anyTransitions.data(), _anyTransitions.data() + _anyTransitions.size());
+        if (!next) next = FirstTrue(_currentBegin, _currentEnd);
+        if (next) SetState(next);
+        if (_currentState) _currentState->Tick();
+    }
     // Changes the state unless it is the current one or the decision delay runs; a missing state
     // raises NullArgumentError and changes nothing.
     void SetState(AIState* newState);
@@ -43,11 +49,22 @@ public:
     AIState* CurrentState() const { return _currentState; }
 
 private:
-    std::unordered_map<std::type_index, std::vector<Transition>> _transitions;
-    std::vector<Transition> _anyTransitions;
-    // The list stored under the current state's class (map nodes never move), or EmptyTransitions.
-    const std::vector<Transition>* _currentTransitions = &EmptyTransitions;
+    static AIState* FirstTrue(const Transition* t, const Transition* end) {
+        for (; t != end; ++t)
+            if (t->Condition()()) return t->To();
+        return nullptr;
+    }
+    void UseListOf(const AIState& state);
+
+    // What every Tick reads comes first. The current class's list is held as its element range,
+    // one load less per tick, and renewed whenever that list grows.
     AIState* _currentState = nullptr;
+    const Transition* _currentBegin = nullptr;
+    const Transition* _currentEnd = nullptr;
+    std::vector<Transition> _anyTransitions;
+    std::unordered_map<std::type_index, std::vector<Transition>> _transitions;
+    // The list stored under the current state's class, or EmptyTransitions.
+    const std::vector<Transition>* _currentTransitions = &EmptyTransitions;
     float _decisionDelay;
     float _timeOfNextPossibleDecision = 0;
 };
