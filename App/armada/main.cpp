@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
@@ -102,6 +103,21 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// The window of a scripted run: shown, or hidden with a still of frame --frames (default 120).
+Engine::WindowRunOptions ScriptedWindow(const std::string& title, double step, const std::string& screenshot, int frames,
+                                        std::function<bool()> beforeFrame) {
+    Engine::WindowRunOptions run;
+    run.window.title = title;
+    run.fixedStep = step;
+    if (!screenshot.empty()) {
+        run.frames = frames > 0 ? frames : 120;
+        run.screenshot = screenshot;
+        run.window.hidden = true;
+    }
+    run.beforeFrame = std::move(beforeFrame);
+    return run;
+}
+
 // One of the agents' demo scenes: headless for its game seconds (a line every 10 s and a
 // summary), in a window with --show, or as a still after --frames frames with --screenshot.
 int RunDemo(Engine::Application& app, const std::string& demo, double seconds, uint32_t seed, bool show,
@@ -117,16 +133,8 @@ int RunDemo(Engine::Application& app, const std::string& demo, double seconds, u
     }
     int rc = 0;
     if (show || !screenshot.empty()) {
-        Engine::WindowRunOptions window;
-        window.window.title = "Armada (" + demo + " demo)";
-        window.fixedStep = options.step;
-        if (!screenshot.empty()) {
-            window.frames = frames > 0 ? frames : 120;
-            window.screenshot = screenshot;
-            window.window.hidden = true;
-        }
-        window.beforeFrame = [&run] { return run.BeforeFrame(); };
-        rc = Engine::Window::Run(app, window);
+        rc = Engine::Window::Run(app, ScriptedWindow("Armada (" + demo + " demo)", options.step, screenshot, frames,
+                                                     [&run] { return run.BeforeFrame(); }));
     } else {
         run.RunHeadless();
     }
@@ -229,17 +237,8 @@ int main(int argc, char** argv) {
         int rc = 0;
         const bool still = !screenshot.empty();
         if (show || still) {
-            Engine::WindowRunOptions run;
-            run.window.title = "Armada (autoplay)";
-            run.fixedStep = options.step;
-            if (still) {
-                // A picture of the scripted game after --frames frames (the window stays hidden).
-                run.frames = frames > 0 ? frames : 120;
-                run.screenshot = screenshot;
-                run.window.hidden = true;
-            }
-            run.beforeFrame = [&player] { return player.BeforeFrame(); };
-            rc = Engine::Window::Run(app, run);
+            rc = Engine::Window::Run(app, ScriptedWindow("Armada (autoplay)", options.step, screenshot, frames,
+                                                         [&player] { return player.BeforeFrame(); }));
         } else {
             player.RunHeadless();
         }

@@ -1,7 +1,8 @@
 // The gatherers' scene at scale: 1,000 gatherers, 100 piles and a stockpile on a 100 x 100
 // island, one frame per iteration after ten seconds of play. Beside it the same scene without
 // the gatherer components, its agents kept walking between piles and the stockpile in the crowd.
-// The piles hold more than a run takes, so the gatherers stay in their cycle.
+// The piles hold more than a run takes, so the gatherers stay in their cycle. The animations are
+// the shipped ones.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,16 +41,8 @@ struct GatherersScene {
         Log::SetConsoleOutput(false);
         app = std::make_unique<Application>();
         Random::Seed(11);
-        auto& anim = Assets::Add<AnimationControllerAsset>("GathererAnimations");
-        anim.parameters = {{"Speed", AnimationParamKind::Float, 0},
-                           {"Harvest", AnimationParamKind::Trigger, 0},
-                           {"Pct", AnimationParamKind::Float, 0},
-                           {"Flee", AnimationParamKind::Bool, 0}};
-        AnimationLayerInfo base;
-        base.name = "Base";
-        base.defaultState = "Idle";
-        base.states = {{"Idle", 1, true, {}, {}}};
-        anim.layers = {base};
+        Assets::SetContentFolder(TARN_SOURCE_DIR "/content");
+        auto& anim = *Assets::Load<AnimationControllerAsset>("Anim_Gatherer");
 
         Scene& scene = app->ActiveScene();
         auto* surface = scene.Create("Island").Add<NavSurface>();

@@ -37,9 +37,16 @@ class GathererTest : public TestSupport::EngineTest {
 protected:
     static constexpr double kDt = 1.0 / 60;
 
+    // The shipped animation controller of the gatherers and the stockpile.
     GathererTest() {
         Engine::Random::Seed(7);
-        animations = &Animations();
+        Engine::Assets::SetContentFolder(TARN_SOURCE_DIR "/content");
+        animations = Engine::Assets::Load<Engine::AnimationControllerAsset>("Anim_Gatherer");
+        EXPECT_NE(animations, nullptr);
+    }
+    ~GathererTest() override {
+        app.reset();
+        Engine::Assets::SetContentFolder("");
     }
 
     Engine::NavSurface& Island(float size = 30) {
@@ -132,23 +139,6 @@ protected:
 
     Engine::UiText* stockText = nullptr;
     Engine::AnimationControllerAsset* animations = nullptr;
-
-private:
-    // One idle state and the four parameters the gatherers and the stockpile drive.
-    static Engine::AnimationControllerAsset& Animations() {
-        using namespace Engine;
-        auto& a = Assets::Add<AnimationControllerAsset>("GathererAnimations");
-        a.parameters = {{"Speed", AnimationParamKind::Float, 0},
-                        {"Harvest", AnimationParamKind::Trigger, 0},
-                        {"Pct", AnimationParamKind::Float, 0},
-                        {"Flee", AnimationParamKind::Bool, 0}};
-        AnimationLayerInfo base;
-        base.name = "Base";
-        base.defaultState = "Idle";
-        base.states = {{"Idle", 1, true, {}, {}}};
-        a.layers = {base};
-        return a;
-    }
 };
 
 }  // namespace AITests
