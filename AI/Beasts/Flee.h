@@ -16,10 +16,6 @@ class EnemyDetector;
 // heading for points further away from the beast.
 class Flee : public AIState {
 public:
-    static const Engine::AnimationParamId FleeHash;
-    static constexpr float FLEE_SPEED = 6;
-    static constexpr float FLEE_DISTANCE = 5;
-
     Flee(Gatherer& gatherer, Engine::NavAgent* navMeshAgent, EnemyDetector* enemyDetector,
          Engine::AnimationController* animator, Engine::ParticleEffect* particleSystem);
 
@@ -37,5 +33,14 @@ private:
     Engine::Ptr<EnemyDetector> _enemyDetector;
     Engine::Ptr<Engine::AnimationController> _animator;
     Engine::Ptr<Engine::ParticleEffect> _particleSystem;
+
+public:
+    static const Engine::AnimationParamId FleeHash;
+
+private:
     float _initialSpeed = 0;
+
+public:
+    static constexpr float FLEE_SPEED = 6;
+    static constexpr float FLEE_DISTANCE = 5;
 };

@@ -8,8 +8,6 @@ class Gatherer;
 // Takes from the gatherer's Target at a fixed rate.
 class HarvestResource : public AIState {
 public:
-    static const Engine::AnimationParamId Harvest;
-
     HarvestResource(Gatherer& gatherer, Engine::AnimationController* animator)
         : _gatherer(&gatherer), _animator(animator) {}
 
@@ -22,4 +20,7 @@ private:
     Engine::Ptr<Engine::AnimationController> _animator;
     float _resourcesPerSecond = 3;
     float _nextTakeResourceTime = 0;
+
+public:
+    static const Engine::AnimationParamId Harvest;
 };

@@ -13,19 +13,23 @@ class Gatherer;
 // Walks the gatherer to its Target and counts how long it has not moved at all.
 class MoveToSelectedResource : public AIState {
 public:
-    static const Engine::AnimationParamId Speed;
-
     MoveToSelectedResource(Gatherer& gatherer, Engine::NavAgent* navMeshAgent, Engine::AnimationController* animator);
 
     void OnEnter() override;
     void Tick() override;
     void OnExit() override;
 
-    float TimeStuck = 0;
-
 private:
     Gatherer* _gatherer;
     Engine::Ptr<Engine::NavAgent> _navMeshAgent;
     Engine::Ptr<Engine::AnimationController> _animator;
+
+public:
+    static const Engine::AnimationParamId Speed;
+
+private:
     Engine::Vec3 _lastPosition{};
+
+public:
+    float TimeStuck = 0;
 };

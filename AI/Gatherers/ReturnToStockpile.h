@@ -12,8 +12,6 @@ class Gatherer;
 // Walks the gatherer to the scene's stockpile.
 class ReturnToStockpile : public AIState {
 public:
-    static const Engine::AnimationParamId Speed;
-
     ReturnToStockpile(Gatherer& gatherer, Engine::NavAgent* navMeshAgent, Engine::AnimationController* animator);
 
     // Without a stockpile in the scene the error is logged and the gatherer waits where it is.
@@ -25,4 +23,7 @@ private:
     Gatherer* _gatherer;
     Engine::Ptr<Engine::NavAgent> _navMeshAgent;
     Engine::Ptr<Engine::AnimationController> _animator;
+
+public:
+    static const Engine::AnimationParamId Speed;
 };

@@ -56,15 +56,14 @@ private:
     }
     void UseListOf(const AIState& state);
 
-    // What every Tick reads comes first. The current class's list is held as its element range,
-    // one load less per tick, and renewed whenever that list grows.
-    AIState* _currentState = nullptr;
+    std::unordered_map<std::type_index, std::vector<Transition>> _transitions;
+    std::vector<Transition> _anyTransitions;
+    // The list stored under the current state's class, or EmptyTransitions; Tick walks it by its
+    // element range (one load less per tick), renewed whenever that list grows.
+    const std::vector<Transition>* _currentTransitions = &EmptyTransitions;
     const Transition* _currentBegin = nullptr;
     const Transition* _currentEnd = nullptr;
-    std::vector<Transition> _anyTransitions;
-    std::unordered_map<std::type_index, std::vector<Transition>> _transitions;
-    // The list stored under the current state's class, or EmptyTransitions.
-    const std::vector<Transition>* _currentTransitions = &EmptyTransitions;
+    AIState* _currentState = nullptr;
     float _decisionDelay;
     float _timeOfNextPossibleDecision = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "AI/Support/GathererFixture.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Rendering/Camera.h"
 
 namespace AITests {
 namespace {
@@ -107,6 +108,22 @@ TEST_F(GathererRoundTrip, WithoutAStockpileItLogsOnceAndWaitsWithItsAgentOff) {
     EXPECT_FALSE(AgentOf(g).enabled());
     EXPECT_EQ(g._gathered, 20);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "StockPile"), 1);
+}
+
+TEST_F(GathererRoundTrip, TheStockpileLabelSitsWhereTheMainCameraSeesThePile) {
+    Engine::SceneObject& eye = Make("Eye");
+    eye.transform().SetPosition({0, 20, -10});
+    eye.transform().SetEulerAngles({60, 0, 0});
+    auto* camera = eye.Add<Engine::Camera>();
+    camera->SetMain(true);
+    StockPile& stock = Stock({3, 0, 2});
+    for (Vec3 at : {Vec3{3, 0, 2}, Vec3{-4, 0, 6}}) {
+        stock.transform().SetPosition(at);
+        Frames(1);
+        const Vec3 expected = camera->WorldToScreen(at);
+        EXPECT_LT(Vec3::Distance(stockText->transform().position(), expected), 1e-3f);
+    }
+    EXPECT_NE(camera->WorldToScreen({3, 0, 2}), camera->WorldToScreen({-4, 0, 6}));
 }
 
 // The choice among the nearest piles: order by distance with ties in scene order, depleted and
