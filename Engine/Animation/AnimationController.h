@@ -119,6 +119,8 @@ private:
     mutable uint32_t _changes = 0;
     int _slot = -1;
     friend class AnimationSystem;
+    template <class>
+    friend struct SlotMember;  // the system's list reads _slot
 };
 
 }  // namespace Engine

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/HoleList.h"
 
 namespace Engine {
 
@@ -22,24 +23,16 @@ public:
     void Remove(AnimationController& c);
     void Add(ClipPlayer& p);
     void Remove(ClipPlayer& p);
-    size_t ControllerCount() const { return _controllers.entries.size() - _controllers.holes; }
+    size_t ControllerCount() const { return _controllers.Count(); }
 
     // The frame's step; exposed for tools that drive animation by hand.
     void Step();
 
 private:
     template <class T>
-    struct List {
-        std::vector<T*> entries;
-        size_t holes = 0;
-        int walking = 0;
-    };
+    using List = PointerHoleList<T>;
     template <class T>
-    static void Insert(List<T>& list, T& item);
-    template <class T>
-    static void Erase(List<T>& list, T& item);
-    template <class T, class F>
-    static void Walk(List<T>& list, F&& step);
+    static void Walk(List<T>& list, float game, float real);
 
     List<AnimationController> _controllers;
     List<ClipPlayer> _players;

@@ -51,6 +51,8 @@ private:
     uint32_t _serial = 0;
     int _slot = -1;
     friend class AnimationSystem;
+    template <class>
+    friend struct SlotMember;  // the system's list reads _slot
 };
 
 }  // namespace Engine

@@ -11,14 +11,14 @@
 #include "Engine/Core/detail/Schedulers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/detail/TimeState.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
 
 namespace {
-enum ListKind { kFrame = 0, kLate = 1, kPhysics = 2, kQuitList = 3 };
-constexpr uint32_t kListBits[4] = {kOnFrame, kOnLateFrame, kOnPhysicsStep, kOnQuit};
-constexpr TypeInfo::Thunk kVirtualCalls[4] = {
+constexpr uint32_t kListBits[kFrameListCount] = {kOnFrame, kOnLateFrame, kOnPhysicsStep, kOnQuit};
+constexpr TypeInfo::Thunk kVirtualCalls[kFrameListCount] = {
     [](Component* c) { c->OnFrame(); }, [](Component* c) { c->OnLateFrame(); },
     [](Component* c) { c->OnPhysicsStep(); }, [](Component* c) { c->OnQuit(); }};
 
@@ -86,11 +86,7 @@ void Application::RunHooks(FrameHook point) {
     for (size_t i = 0; i < _hooks.size(); ++i) {
         if (_hooks[i].point != point) continue;
         int id = _hooks[i].id;
-        try {
-            _hooks[i].fn();
-        } catch (const std::exception& e) {
-            Log::Exception("Engine module", e);
-        }
+        Guarded("Engine module", _hooks[i].fn);
         if (i >= _hooks.size() || _hooks[i].id != id) {
             // The hook list changed under us; find our place again.
             auto it = std::find_if(_hooks.begin(), _hooks.end(), [id](const Hook& h) { return h.id == id; });
@@ -120,6 +116,8 @@ void Application::RequestSceneChange(std::function<std::unique_ptr<Scene>()> bui
 
 // ---- components ----------------------------------------------------------------------------
 
+int32_t& Application::ListLink::Slot(const Entry& e) const { return e.component->_listSlot[kind]; }
+
 void Application::ComponentGoesLive(Component& c) {
     if (!c._firstFrameDone) {
         if (!c._firstFramePending) {
@@ -129,61 +127,28 @@ void Application::ComponentGoesLive(Component& c) {
         }
         return;
     }
-    uint32_t mask = c.Type().callbacks();
-    for (int k = 0; k < 4; ++k) {
-        if (!(mask & kListBits[k]) || c._listSlot[k] >= 0) continue;
-        c._listSlot[k] = int32_t(_lists[k].entries.size());
+    const uint32_t mask = c.Type().callbacks();
+    for (int k = 0; k < kFrameListCount; ++k) {
+        if (!(mask & kListBits[k])) continue;
         TypeInfo::Thunk call = c.Type().thunk(k);
         if (!call) call = kVirtualCalls[k];
-        _lists[k].entries.push_back({&c, call});
+        _lists[k].Add({&c, call});
     }
 }
 
 void Application::ComponentLeaves(Component& c) {
-    for (int k = 0; k < 4; ++k) {
-        int32_t slot = c._listSlot[k];
-        if (slot < 0) continue;
-        _lists[k].entries[size_t(slot)].component = nullptr;
-        ++_lists[k].holes;
-        c._listSlot[k] = -1;
-    }
-}
-
-void Application::Compact(int kind) {
-    CallbackList& l = _lists[kind];
-    if (l.holes == 0 || l.walking > 0) return;
-    size_t out = 0;
-    for (size_t i = 0; i < l.entries.size(); ++i) {
-        Entry e = l.entries[i];
-        if (!e.component) continue;
-        e.component->_listSlot[kind] = int32_t(out);
-        l.entries[out++] = e;
-    }
-    l.entries.resize(out);
-    l.holes = 0;
+    for (int k = 0; k < kFrameListCount; ++k) _lists[k].Remove({&c, nullptr});
 }
 
 void Application::Walk(int kind) {
-    CallbackList& l = _lists[kind];
-    ++l.walking;
-    const size_t n = l.entries.size();  // components that go live meanwhile start next time
-    for (size_t i = 0; i < n; ++i) {
-        Entry entry = l.entries[i];
+    // The context text is built only when a callback throws: this runs for every component.
+    _lists[kind].Walk([](const Entry& entry) {
         Component* c = entry.component;
-        if (!c) continue;
-        try {
-            entry.call(c);
-        } catch (const std::exception& e) {
-            Log::Exception(c->ToString(), e);
-        } catch (...) {
-            Log::Error(c->ToString() + " threw a non-standard exception");
-        }
-    }
-    --l.walking;
-    Compact(kind);
+        Guarded([c] { return c->ToString(); }, [&] { entry.call(c); });
+    });
 }
 
-size_t Application::FrameListSize(int kind) const { return _lists[kind].entries.size() - _lists[kind].holes; }
+size_t Application::FrameListSize(int kind) const { return _lists[kind].Count(); }
 
 void Application::RunFirstFrames() {
     // Components enabled by an OnFirstFrame get theirs in the same pass, before any OnFrame.
@@ -194,13 +159,8 @@ void Application::RunFirstFrames() {
         c->_firstFramePending = false;
         if (!c->_live || c->_firstFrameDone) continue;
         c->_firstFrameDone = true;
-        if (c->Type().callbacks() & kOnFirstFrame) {
-            try {
-                c->OnFirstFrame();
-            } catch (const std::exception& e) {
-                Log::Exception("OnFirstFrame of " + c->ToString(), e);
-            }
-        }
+        if (c->Type().callbacks() & kOnFirstFrame)
+            Guarded([c] { return "OnFirstFrame of " + c->ToString(); }, [c] { c->OnFirstFrame(); });
         if (c->IsAlive() && c->_live) ComponentGoesLive(*c);
     }
     _firstFramePending.clear();
@@ -293,7 +253,7 @@ void Application::PhysicsPhase(double gameDelta) {
         if (_physicsAccumulator < 0) _physicsAccumulator = 0;
         clock.inPhysicsStep = true;
         clock.physicsNow += step;
-        Walk(kPhysics);
+        Walk(kPhysicsStepList);
         RunHooks(FrameHook::PhysicsTweens);
         RunHooks(FrameHook::PhysicsSimulate);
         RunHooks(FrameHook::PhysicsContacts);
@@ -324,12 +284,12 @@ void Application::Tick(double realSeconds) {
     // 4. pointer system
     RunHooks(FrameHook::Pointer);
     // 5. frame callbacks, routines, tasks, scheduled calls, delayed destruction, tweens
-    Walk(kFrame);
+    Walk(kFrameList);
     _routines->ResumeFrame();
     _tasks->ResumeFrame();
     _calls->RunDue();
     if (!_delayedDestroys.empty()) {
-        double now = clock.now + 1e-5;
+        const double now = clock.now + detail::kTimeSlack;
         size_t kept = 0;
         for (size_t i = 0; i < _delayedDestroys.size(); ++i) {
             auto d = _delayedDestroys[i];
@@ -343,7 +303,7 @@ void Application::Tick(double realSeconds) {
     }
     RunHooks(FrameHook::FrameTweens);
     // 6. late frame, late tweens, navigation, animation
-    Walk(kLate);
+    Walk(kLateFrameList);
     RunHooks(FrameHook::LateTweens);
     RunHooks(FrameHook::Navigation);
     RunHooks(FrameHook::Animation);
@@ -372,13 +332,7 @@ void Application::ApplySceneChange() {
     auto builder = std::move(_pendingScene);
     _pendingScene = nullptr;
     std::unique_ptr<Scene> next;
-    try {
-        next = builder();
-    } catch (const std::exception& e) {
-        Log::Exception("Scene load", e);
-        return;
-    }
-    if (!next) return;
+    if (!Guarded("Scene load", [&] { next = builder(); }) || !next) return;
     RunHooks(FrameHook::SceneUnloading);
     _scene->DestroyAll();
     _graveyard.clear();
@@ -389,13 +343,7 @@ void Application::ApplySceneChange() {
         _launchHooksRan = true;
         auto hooks = StaticLaunchHooks();
         hooks.insert(hooks.end(), _launchHooks.begin(), _launchHooks.end());
-        for (auto& hook : hooks) {
-            try {
-                hook();
-            } catch (const std::exception& e) {
-                Log::Exception("Launch hook", e);
-            }
-        }
+        for (auto& hook : hooks) Guarded("Launch hook", hook);
     }
     RunHooks(FrameHook::SceneLoaded);
 }

@@ -6,6 +6,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/HoleList.h"
+
 namespace Engine {
 
 class Component;
@@ -109,6 +112,9 @@ public:
     }
 
     RoutineScheduler& routines() { return *_routines; }
+    // False while the destructor drops the modules: the world's stores (templates) then bury
+    // objects after the routines and tasks are gone.
+    bool HasSchedulers() const { return _routines && _tasks && _calls; }
     TaskScheduler& tasks() { return *_tasks; }
     CallScheduler& calls() { return *_calls; }
 
@@ -124,14 +130,16 @@ public:
 
 private:
     struct Entry {
-        Component* component;
-        void (*call)(Component*);
+        Component* component = nullptr;
+        void (*call)(Component*) = nullptr;
+        explicit operator bool() const { return component != nullptr; }
     };
-    struct CallbackList {
-        std::vector<Entry> entries;
-        size_t holes = 0;
-        int walking = 0;
+    // A component's place in the list of one callback kind.
+    struct ListLink {
+        int kind;
+        int32_t& Slot(const Entry& e) const;
     };
+    using CallbackList = HoleList<Entry, ListLink>;
     struct Hook {
         int id;
         FrameHook point;
@@ -145,7 +153,6 @@ private:
 
     void RunHooks(FrameHook point);
     void Walk(int kind);
-    void Compact(int kind);
     void RunFirstFrames();
     void PhysicsPhase(double gameDelta);
     void EndOfFrameDestruction();
@@ -154,7 +161,9 @@ private:
     static inline Application* _current = nullptr;
     static inline int _targetFps = -1;
 
-    CallbackList _lists[4];
+    static_assert(kFrameListCount == 4, "one list per frame callback kind");
+    CallbackList _lists[kFrameListCount] = {ListLink{kFrameList}, ListLink{kLateFrameList}, ListLink{kPhysicsStepList},
+                                            ListLink{kQuitList}};
     std::vector<uint32_t> _firstFramePending;  // object table ids of components, by index
     std::vector<uint32_t> _firstFrameGenerations;
     std::vector<Hook> _hooks;

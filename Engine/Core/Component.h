@@ -105,7 +105,7 @@ private:
     bool _destroyPending = false;
     uint32_t _routineCount = 0;
     uint32_t _scheduledCount = 0;
-    int32_t _listSlot[4] = {-1, -1, -1, -1};  // frame, late frame, physics step, quit
+    int32_t _listSlot[kFrameListCount] = {-1, -1, -1, -1};  // by FrameCallbackKind
 };
 
 template <class Sig>

@@ -12,40 +12,17 @@
 namespace Engine {
 
 ObjectId ObjectTable::Add(Object* object) {
-    uint32_t index;
-    if (_freeHead != 0) {
-        index = _freeHead;
-        _freeHead = _slots[index].nextFree;
-    } else {
-        if (_size == _capacity) {
-            size_t cap = _capacity < 1024 ? 1024 : _capacity * 2;
-            Slot* grown = static_cast<Slot*>(std::malloc(cap * sizeof(Slot)));
-            if (!grown) throw std::bad_alloc();
-            std::memcpy(grown, _slots, _size * sizeof(Slot));
-            for (size_t i = _size; i < cap; ++i) grown[i] = Slot{};
-            // Handles keep indices, never slot addresses, so the old array can go at once.
-            if (_slots != _reserved) std::free(_slots);
-            _slots = grown;
-            _capacity = cap;
-        }
-        index = uint32_t(_size++);
-    }
-    Slot& s = _slots[index];
-    s.object = object;
-    s.nextFree = 0;
-    ++_live;
-    return {index, s.generation};
+    SlotPool<Object*>& table = Table();
+    const uint32_t index = table.Acquire();
+    table[index] = object;
+    return {index, table.Generation(index)};
 }
 
 void ObjectTable::Remove(ObjectId id) {
-    if (id.index == 0) return;
-    Slot& s = _slots[id.index];
-    if (s.generation != id.generation) return;
-    s.object = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    s.nextFree = _freeHead;
-    _freeHead = id.index;
-    --_live;
+    SlotPool<Object*>& table = Table();
+    if (!table.Resolve(id.index, id.generation)) return;
+    table[id.index] = nullptr;
+    table.Release(id.index);
 }
 
 Object::Object() { _id = ObjectTable::Add(this); }

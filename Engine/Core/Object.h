@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/SlotPool.h"
+
 namespace Engine {
 
 class TypeInfo;
@@ -54,35 +56,31 @@ private:
     mutable const TypeInfo* _type = nullptr;
 };
 
-struct ObjectSlot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    uint32_t nextFree = 0;
-};
-
-// The slot array behind every handle. A handle check is one load and a compare.
+// The slot pool behind every object handle, process-wide. A handle check is a range check, one
+// load and a compare.
 class ObjectTable {
 public:
-    using Slot = ObjectSlot;
-
     static Object* Resolve(ObjectId id) {
-        const Slot& s = _slots[id.index];
-        return s.generation == id.generation ? s.object : nullptr;
+        Object* const* slot = Table().Resolve(id.index, id.generation);
+        return slot ? *slot : nullptr;
     }
-    static size_t LiveCount() { return _live; }
+    static size_t LiveCount() { return Table().LiveCount(); }
 
 private:
     friend class Object;
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);
 
-    // Slot 0 is reserved: its generation never matches a default id, so null handles need no branch.
-    static inline Slot _reserved[1] = {};
-    static inline Slot* _slots = _reserved;
-    static inline size_t _capacity = 1;
-    static inline size_t _size = 1;
-    static inline uint32_t _freeHead = 0;
-    static inline size_t _live = 0;
+    // Never destroyed: objects owned by other statics may still leave the table at exit.
+    union Storage {
+        SlotPool<Object*> pool;
+        constexpr Storage() : pool() {}
+        ~Storage() {}
+    };
+    static SlotPool<Object*>& Table() { return _storage.pool; }
+    static Storage _storage;
 };
+
+inline constinit ObjectTable::Storage ObjectTable::_storage{};
 
 }  // namespace Engine

@@ -61,7 +61,7 @@ private:
     ObjectId _id;
 };
 
-// True when the object is absent or destroyed; the usual test for raw pointers held for a call.
+// True when the object is present and not destroyed; the usual test for raw pointers held for a call.
 template <class T>
 bool IsAlive(const T* p) {
     return p && p->IsAlive();

@@ -6,20 +6,16 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/detail/Schedulers.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
 
 namespace {
+// A lifecycle callback or a called method of `c`, logged as "<what> of <component>" when it throws.
 template <class F>
 void Guard(Component& c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + " of " + c.ToString(), e);
-    } catch (...) {
-        Log::Error(std::string(what) + " of " + c.ToString() + " threw a non-standard exception");
-    }
+    Guarded([&] { return std::string(what) + " of " + c.ToString(); }, std::forward<F>(f));
 }
 
 std::vector<Component*> Snapshot(const SceneObject& o) {
@@ -147,8 +143,10 @@ void Lifecycle::BuryComponent(Component& c) {
         auto& app = Application::Current();
         if (c._live) app.ComponentLeaves(c);
         c._live = false;
-        app.routines().StopAll(c);
-        app.calls().DropOwner(c);
+        if (app.HasSchedulers()) {
+            app.routines().StopAll(c);
+            app.calls().DropOwner(c);
+        }
     }
     c.Retire();
 }

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/Ptr.h"
 
 namespace Engine {
@@ -97,10 +98,10 @@ public:
     using Thunk = void (*)(Component*);
     Thunk thunk(int kind) const { return _thunks[kind]; }
     void SetThunks(Thunk frame, Thunk late, Thunk physics, Thunk quit) {
-        _thunks[0] = frame;
-        _thunks[1] = late;
-        _thunks[2] = physics;
-        _thunks[3] = quit;
+        _thunks[kFrameList] = frame;
+        _thunks[kLateFrameList] = late;
+        _thunks[kPhysicsStepList] = physics;
+        _thunks[kQuitList] = quit;
     }
 
     // Searches this type, then its bases.
@@ -143,7 +144,7 @@ private:
     bool _isComponent = false;
     bool _callbacksKnown = false;
     uint32_t _callbacks = kAllCallbacks;
-    Thunk _thunks[4] = {nullptr, nullptr, nullptr, nullptr};
+    Thunk _thunks[kFrameListCount] = {};
     std::unique_ptr<Object> (*_factory)() = nullptr;
     std::vector<MethodInfo> _methods;
     std::vector<FieldInfo> _fields;

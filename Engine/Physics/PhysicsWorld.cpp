@@ -10,7 +10,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Log/Log.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Physics/CharacterBody.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Contact.h"
@@ -698,18 +698,14 @@ struct PhysicsWorld::Impl {
         for (size_t i = base; i < end; ++i) {
             Component* c = targets[i].Get();
             if (!c || !c->IsActiveAndEnabled()) continue;
-            try {
+            Guarded([c] { return c->ToString(); }, [&] {
                 switch (bit) {
                     case kOnTriggerBegin: c->OnTriggerBegin(other); break;
                     case kOnTriggerEnd: c->OnTriggerEnd(other); break;
                     case kOnCollisionBegin: c->OnCollisionBegin(contact); break;
                     default: c->OnCollisionEnd(contact); break;
                 }
-            } catch (const std::exception& e) {
-                Log::Exception(c->ToString(), e);
-            } catch (...) {
-                Log::Error(c->ToString() + " threw a non-standard exception");
-            }
+            });
         }
         targets.resize(base);
     }

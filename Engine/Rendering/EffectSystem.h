@@ -1,8 +1,9 @@
 #pragma once
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/HoleList.h"
 
 namespace Engine {
 
@@ -23,23 +24,15 @@ public:
     void Remove(ParticleEffect& e);
     void Add(TrailEffect& t);
     void Remove(TrailEffect& t);
-    size_t ParticleEffectCount() const { return _particles.entries.size() - _particles.holes; }
+    size_t ParticleEffectCount() const { return _particles.Count(); }
 
     void Step();
 
 private:
     template <class T>
-    struct List {
-        std::vector<T*> entries;
-        size_t holes = 0;
-        int walking = 0;
-    };
+    using List = PointerHoleList<T>;
     template <class T>
-    static void Insert(List<T>& list, T& item);
-    template <class T>
-    static void Erase(List<T>& list, T& item);
-    template <class T, class F>
-    static void Walk(List<T>& list, F&& step);
+    static void Walk(List<T>& list, float game, float real);
 
     List<ParticleEffect> _particles;
     List<TrailEffect> _trails;

@@ -98,6 +98,8 @@ private:
     bool _emitting = false;
     int _slot = -1;
     friend class EffectSystem;
+    template <class>
+    friend struct SlotMember;  // the system's list reads _slot
 };
 
 }  // namespace Engine

@@ -1,8 +1,6 @@
 #include "Engine/Rendering/RenderSystem.h"
 
-#include <exception>
-
-#include "Engine/Log/Log.h"
+#include "Engine/Log/Guarded.h"
 
 namespace Engine {
 
@@ -24,11 +22,7 @@ void RenderSystem::UseBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderSystem::Render() {
     ++_frames;
-    try {
-        _backend->RenderFrame();
-    } catch (const std::exception& e) {
-        Log::Exception("Rendering", e);
-    }
+    Guarded("Rendering", [this] { _backend->RenderFrame(); });
 }
 
 }  // namespace Engine

@@ -45,6 +45,8 @@ private:
     double _clock = 0;
     int _slot = -1;
     friend class EffectSystem;
+    template <class>
+    friend struct SlotMember;  // the system's list reads _slot
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Services/ServicesSettings.h"
 
@@ -210,13 +211,7 @@ bool DebugConsole::Execute(std::string_view name, const Arguments& arguments) {
     }
     // A copy: the command may remove or replace itself while it runs.
     Handler run = command->run;
-    try {
-        run(arguments);
-    } catch (const std::exception& e) {
-        Log::Exception("Debug console command \"" + std::string(name) + "\"", e);
-        return false;
-    }
-    return true;
+    return Guarded([&] { return "Debug console command \"" + std::string(name) + "\""; }, [&] { run(arguments); });
 }
 
 std::vector<std::string> DebugConsole::SplitLine(std::string_view line) {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -58,11 +59,7 @@ void FeedbackSequence::StopSteps() {
     for (size_t i = 0; i < _reached && i < _steps.size(); ++i) {
         FeedbackStep* step = _steps[i];
         if (!step) continue;
-        try {
-            step->StopStep();
-        } catch (const std::exception& e) {
-            Log::Exception("Stopping a feedback step", e);
-        }
+        Guarded("Stopping a feedback step", [step] { step->StopStep(); });
     }
 }
 
@@ -75,12 +72,8 @@ Routine FeedbackSequence::Run(std::vector<Ptr<FeedbackStep>> steps, uint32_t pla
         if (!step || !step->enabled()) continue;
         float wait = 0;
         ++_depth;
-        try {
-            wait = step->PlayStep(*this);
-        } catch (const std::exception& e) {
-            // One broken step does not silence the rest.
-            Log::Exception("Feedback step " + step->ToString(), e);
-        }
+        // One broken step does not silence the rest.
+        Guarded([&] { return "Feedback step " + step->ToString(); }, [&] { wait = step->PlayStep(*this); });
         --_depth;
         if (play != _play) co_return;
         if (wait > 0) co_await (realTime ? WaitReal(wait) : Wait(wait));

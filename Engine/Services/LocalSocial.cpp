@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -10,11 +11,7 @@ namespace {
 template <class F, class... A>
 void Deliver(const char* what, const F& callback, A... args) {
     if (!callback) return;
-    try {
-        callback(args...);
-    } catch (const std::exception& e) {
-        Log::Exception(what, e);
-    }
+    Guarded(what, [&] { callback(args...); });
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Core/Ptr.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Services/DebugConsole.h"
 #include "Engine/Services/LocalAnalytics.h"
@@ -60,11 +61,8 @@ ServicesSettings& Settings() {
     // Looked up once per application: a missing or broken asset is not read again on every call.
     if (!m.settingsLookedUp) {
         m.settingsLookedUp = true;
-        try {
-            m.loadedSettings = Ptr<ServicesSettings>(Assets::Load<ServicesSettings>("ServicesSettings"));
-        } catch (const std::exception& e) {
-            Log::Exception("Loading the services settings; the defaults are used", e);
-        }
+        Guarded("Loading the services settings; the defaults are used",
+                [&] { m.loadedSettings = Ptr<ServicesSettings>(Assets::Load<ServicesSettings>("ServicesSettings")); });
         if (m.loadedSettings) return *m.loadedSettings;
     }
     m.ownSettings = std::make_unique<ServicesSettings>();

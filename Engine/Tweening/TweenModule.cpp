@@ -8,7 +8,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Log/Log.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Math/Quat.h"
 #include "Engine/Tweening/detail/EaseMath.h"
 #include "Engine/Tweening/TweenDefaults.h"
@@ -133,22 +133,19 @@ bool IsLerpLike(Motion k) { return k == Motion::Lerp || k == Motion::EulerTurn |
 // ---- lifetime -------------------------------------------------------------------------------
 
 TweenModule::TweenModule() {
-    _handles.resize(1);
-    _cold.Grow();
+    _cold.Grow();  // index 0: no tween
     Application& app = Application::Current();
     _hooks[0] = app.AddHook(FrameHook::FrameTweens, [this] { Update(UpdateType::Frame); });
     _hooks[1] = app.AddHook(FrameHook::LateTweens, [this] { Update(UpdateType::Late); });
     _hooks[2] = app.AddHook(FrameHook::PhysicsTweens, [this] { Update(UpdateType::Physics); });
     _current = this;
-    try {
+    Guarded("Tween defaults", [this] {
         if (auto* d = Assets::Load<TweenDefaults>("TweenDefaults")) {
             defaultEase = d->defaultEase;
             autoPlay = d->autoPlay;
             autoKill = d->autoKill;
         }
-    } catch (const std::exception& e) {
-        Log::Exception("Tween defaults", e);
-    }
+    });
 }
 
 TweenModule::~TweenModule() {
@@ -165,19 +162,14 @@ TweenModule& TweenModule::Current() {
 
 TweenModule* TweenModule::Existing() { return _current; }
 
-size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + sizeof(HandleRecord); }
+size_t TweenModule::BytesPerTween() { return sizeof(Slot) + sizeof(Cold) + SlotPool<HandleRecord>::SlotBytes(); }
 
 // ---- slots ----------------------------------------------------------------------------------
 
-uint32_t TweenModule::Allocate() {
-    if (!_freeHandles.empty()) {
-        uint32_t i = _freeHandles.back();
-        _freeHandles.pop_back();
-        return i;
-    }
-    _handles.emplace_back();
-    _cold.Grow();
-    return uint32_t(_handles.size() - 1);
+uint32_t TweenModule::Allocate(uint32_t serial) {
+    const uint32_t i = _handles.Acquire(serial);
+    if (i >= _cold.size()) _cold.Grow();
+    return i;
 }
 
 void TweenModule::Release(uint32_t index) { _pendingRelease.push_back(index); }
@@ -207,7 +199,7 @@ void TweenModule::FlushReleases() {
             c.head[l] = c.tail[l] = kNone;
         }
         _handles[i] = HandleRecord{};
-        _freeHandles.push_back(i);
+        _handles.Release(i);
     }
     --_busy;
 }
@@ -262,7 +254,6 @@ void TweenModule::Enlist(uint32_t index, const Slot& slot) {
     if (!l.slots.empty() && l.slots.back().serial > slot.serial) l.unsorted = true;
     l.slots.push_back(slot);
     l.slots.back().handle = index;
-    _handles[index].serial = slot.serial;
     _handles[index].list = slot.update;
     _handles[index].pos = uint32_t(l.slots.size() - 1);
 }
@@ -300,10 +291,10 @@ void TweenModule::CompactLists() {
 // ---- creation -------------------------------------------------------------------------------
 
 Tween TweenModule::Create(TweenSpec&& request) {
-    uint32_t i = Allocate();
     Slot s;
     s.serial = _nextSerial++;
     if (_nextSerial == 0) _nextSerial = 1;
+    const uint32_t i = Allocate(s.serial);
     s.kind = request.kind;
     s.accessor = request.accessor;
     s.width = request.width < 1 ? 1 : (request.width > 4 ? 4 : request.width);
@@ -335,7 +326,6 @@ Tween TweenModule::Create(TweenSpec&& request) {
     std::copy(std::begin(request.aux), std::end(request.aux), c.aux);
     std::fill(std::begin(c.last), std::end(c.last), 0.0f);
     c.seed = request.kind == Motion::Shake ? Random::Bits() : 0;
-    ++_live;
     return Tween(i, s.serial);
 }
 
@@ -405,11 +395,7 @@ void TweenModule::Walk(UpdateType type, float gameDelta, float realDelta) {
                 // The setter may make or kill tweens: nothing of the slot is used after it.
                 const float v = s.from0 + (s.to0 - s.from0) * _fastProgress;
                 checked = {0, 0};
-                try {
-                    _cold[e.index].setter(&v);
-                } catch (const std::exception& ex) {
-                    Log::Exception("Tween setter", ex);
-                }
+                Guarded("Tween setter", [&] { _cold[e.index].setter(&v); });
                 continue;
             }
         } else {
@@ -686,11 +672,7 @@ void TweenModule::Write(uint32_t i, const float* v) {
         case Accessor::Callable: {
             Setter& set = _cold[i].setter;
             if (!set) return;
-            try {
-                set(v);
-            } catch (const std::exception& e) {
-                Log::Exception("Tween setter", e);
-            }
+            Guarded("Tween setter", [&] { set(v); });
             return;
         }
         default: break;
@@ -721,11 +703,7 @@ void TweenModule::Read(uint32_t i, float* out) {
         case Accessor::Callable: {
             Getter& get = _cold[i].getter;
             if (!get) return;
-            try {
-                get(out);
-            } catch (const std::exception& e) {
-                Log::Exception("Tween getter", e);
-            }
+            Guarded("Tween getter", [&] { get(out); });
             return;
         }
         default: break;
@@ -765,13 +743,7 @@ void TweenModule::RunList(uint32_t i, int list) {
             if (node.hasOwner && !ObjectTable::Resolve(node.owner)) {
                 node.removed = true;
             } else {
-                try {
-                    node.fn();
-                } catch (const std::exception& e) {
-                    Log::Exception("Tween callback", e);
-                } catch (...) {
-                    Log::Error("A tween callback threw a non-standard exception.");
-                }
+                Guarded("Tween callback", node.fn);
             }
         }
         // Callbacks appended meanwhile wait for the next time the list runs.
@@ -784,8 +756,7 @@ void TweenModule::KillSlot(uint32_t i, bool callbacks) {
     if (S(i).serial == 0) return;
     BusyScope busy(*this);
     Unlist(i);
-    _handles[i].serial = 0;  // every handle reads inactive from here on, also inside the kill callbacks
-    --_live;
+    _handles.Retire(i);  // every handle reads inactive from here on, also inside the kill callbacks
     Release(i);
     if (callbacks) RunList(i, kKillList);
 }
@@ -795,7 +766,7 @@ void TweenModule::KillSlot(uint32_t i, bool callbacks) {
 int TweenModule::KillMatching(bool complete, bool (*match)(const TweenModule&, uint32_t, const void*), const void* arg) {
     BusyScope busy(*this);
     _scratch.clear();
-    for (uint32_t i = 1; i < _handles.size(); ++i) {
+    for (uint32_t i = 1; i <= _handles.Count(); ++i) {
         if (S(i).serial != 0 && match(*this, i, arg)) _scratch.push_back({i, S(i).serial});
     }
     // Oldest first, so kill callbacks run in creation order.
@@ -835,7 +806,7 @@ int TweenModule::KillId(std::string_view id, bool complete) {
 
 int TweenModule::CountTarget(ObjectId target, bool playingOnly) const {
     int n = 0;
-    for (uint32_t i = 1; i < _handles.size(); ++i) {
+    for (uint32_t i = 1; i <= _handles.Count(); ++i) {
         const Slot& s = S(i);
         if (s.serial != 0 && (s.flags & kHasTarget) && s.target == target && (!playingOnly || (s.flags & kPlaying))) ++n;
     }
@@ -844,7 +815,7 @@ int TweenModule::CountTarget(ObjectId target, bool playingOnly) const {
 
 int TweenModule::CountId(std::string_view id, bool playingOnly) const {
     int n = 0;
-    for (uint32_t i = 1; i < _handles.size(); ++i) {
+    for (uint32_t i = 1; i <= _handles.Count(); ++i) {
         const Slot& s = S(i);
         if (s.serial != 0 && _cold[i].id == id && (!playingOnly || (s.flags & kPlaying))) ++n;
     }
@@ -853,7 +824,7 @@ int TweenModule::CountId(std::string_view id, bool playingOnly) const {
 
 void TweenModule::FindId(std::string_view id, std::vector<Tween>& out) const {
     out.clear();
-    for (uint32_t i = 1; i < _handles.size(); ++i) {
+    for (uint32_t i = 1; i <= _handles.Count(); ++i) {
         if (S(i).serial != 0 && _cold[i].id == id) out.push_back(HandleOf(i));
     }
     std::sort(out.begin(), out.end(), [](Tween a, Tween b) { return a._serial < b._serial; });
@@ -861,7 +832,7 @@ void TweenModule::FindId(std::string_view id, std::vector<Tween>& out) const {
 
 int TweenModule::PauseAll() {
     int n = 0;
-    for (uint32_t i = 1; i < _handles.size(); ++i) {
+    for (uint32_t i = 1; i <= _handles.Count(); ++i) {
         if (S(i).serial != 0 && (S(i).flags & kPlaying)) {
             S(i).flags &= ~kPlaying;
             ++n;
@@ -872,7 +843,7 @@ int TweenModule::PauseAll() {
 
 int TweenModule::PlayAll() {
     int n = 0;
-    for (uint32_t i = 1; i < _handles.size(); ++i) {
+    for (uint32_t i = 1; i <= _handles.Count(); ++i) {
         const Slot& s = S(i);
         if (s.serial != 0 && !(s.flags & kPlaying)) {
             Play(HandleOf(i), 0);

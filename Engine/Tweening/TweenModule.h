@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/SlotPool.h"
 #include "Engine/Math/AnimationCurve.h"
 #include "Engine/Tweening/Ease.h"
 #include "Engine/Tweening/Tween.h"
@@ -81,7 +82,7 @@ public:
     int KillAll(bool complete);
     int KillTarget(ObjectId target, bool complete);
     int KillId(std::string_view id, bool complete);
-    int CountActive() const { return int(_live); }
+    int CountActive() const { return int(_handles.LiveCount()); }
     int CountTarget(ObjectId target, bool playingOnly) const;
     int CountId(std::string_view id, bool playingOnly) const;
     // Handles of the live tweens with that id, oldest first.
@@ -130,7 +131,7 @@ public:
 
     // Bytes of pooled storage per tween (hot slot, cold record, handle record).
     static size_t BytesPerTween();
-    size_t Capacity() const { return _handles.size() - 1; }
+    size_t Capacity() const { return _handles.Count(); }
 
     enum CallbackList { kUpdateList = 0, kCompleteList = 1, kKillList = 2 };
 
@@ -224,9 +225,9 @@ private:
         uint32_t index;
         uint32_t serial;
     };
-    // Where the slot of a tween is. The index of the record is the tween's index in handles.
+    // Where the slot of a tween is. The record's index in the handle pool is the tween's index,
+    // its generation the tween's serial.
     struct HandleRecord {
-        uint32_t serial = 0;  // 0: free
         uint32_t pos = 0;
         UpdateType list = UpdateType::Frame;
     };
@@ -242,20 +243,20 @@ private:
 
     Slot* Find(Tween t) { return const_cast<Slot*>(static_cast<const TweenModule*>(this)->Find(t)); }
     const Slot* Find(Tween t) const {
-        if (t._index == 0 || t._index >= _handles.size()) return nullptr;
-        const HandleRecord& h = _handles[t._index];
-        if (h.serial != t._serial || t._serial == 0) return nullptr;
-        return &_lists[int(h.list)].slots[h.pos];
+        const HandleRecord* h = _handles.Resolve(t._index, t._serial);
+        return h ? &_lists[int(h->list)].slots[h->pos] : nullptr;
     }
     // The slot of tween `index`; a dead stand-in (serial 0) once it was killed.
     Slot& S(uint32_t index) {
+        if (!_handles.IsLive(index)) return _deadSlot;
         const HandleRecord& h = _handles[index];
-        return h.serial ? _lists[int(h.list)].slots[h.pos] : _deadSlot;
+        return _lists[int(h.list)].slots[h.pos];
     }
     const Slot& S(uint32_t index) const { return const_cast<TweenModule*>(this)->S(index); }
-    Tween HandleOf(uint32_t index) const { return Tween(index, _handles[index].serial); }
+    Tween HandleOf(uint32_t index) const { return Tween(index, _handles.Generation(index)); }
 
-    uint32_t Allocate();
+    // An index for a new tween, whose handles carry `serial`.
+    uint32_t Allocate(uint32_t serial);
     void Release(uint32_t index);
     void FlushReleases();
     // Puts the slot into the list of its update type (the slot then lives there).
@@ -287,11 +288,10 @@ private:
     void KillSilently(uint32_t index);
     int KillMatching(bool complete, bool (*match)(const TweenModule&, uint32_t, const void*), const void* arg);
 
-    std::vector<HandleRecord> _handles;
+    SlotPool<HandleRecord> _handles;
     Slot _deadSlot;
     Chunked<Cold> _cold;
     Chunked<Node> _nodes;
-    std::vector<uint32_t> _freeHandles;
     std::vector<uint32_t> _freeNodes;
     std::vector<uint32_t> _pendingRelease;
     std::vector<Entry> _scratch;
@@ -302,7 +302,6 @@ private:
     };
     std::vector<Held> _held;
     OrderList _lists[4];
-    size_t _live = 0;
     float _fastProgress = 0;
     int _busy = 0;  // walks and callback runs in progress: releases wait until it drops to 0
     int _hooks[3] = {0, 0, 0};

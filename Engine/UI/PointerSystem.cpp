@@ -7,7 +7,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/InputSystem.h"
-#include "Engine/Log/Log.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UiGraphic.h"
@@ -200,13 +200,7 @@ void PointerSystem::Send(SceneObject* target, uint32_t bit, const PointerEvent& 
     for (const Ptr<Component>& p : _receivers) {
         Component* c = p.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        try {
-            Invoke(*c, bit, e);
-        } catch (const std::exception& ex) {
-            Log::Exception(c->ToString(), ex);
-        } catch (...) {
-            Log::Error(c->ToString() + " threw a non-standard exception");
-        }
+        Guarded([c] { return c->ToString(); }, [&] { Invoke(*c, bit, e); });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/detail/TimeState.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -81,9 +82,26 @@ void StampWait(WaitSpec& request) {
 
 namespace {
 RoutineScheduler& Routines() { return Application::Current().routines(); }
-// Waits are given in float seconds; a few microseconds of slack absorb the rounding of the
-// float-to-double step, so a 0.2 s wait over four 0.05 s frames ends on the fourth.
-constexpr double kTimeSlack = 1e-5;
+
+// Which resume pass asks. Routines have a frame pass and a physics pass; tasks resume in the
+// frame pass only, so there a physics-step wait is over once the frame count passes its stamp.
+enum class ResumePass { Frame, Physics, TaskFrame };
+
+// Whether a wait is over for this pass: the one rule for routines and tasks. A wait predicate
+// runs here and may throw; each caller decides what that means for its coroutine.
+bool WaitIsOver(const WaitSpec& wait, ResumePass pass) {
+    const auto& clock = detail::Clock();
+    if (pass == ResumePass::Physics) return wait.kind == WaitKind::PhysicsStep && clock.physicsSteps > wait.afterFrame;
+    if (clock.frame <= wait.afterFrame) return false;
+    switch (wait.kind) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::GameTime: return clock.now + detail::kTimeSlack >= wait.until;
+        case WaitKind::RealTime: return clock.realNow + detail::kTimeSlack >= wait.until;
+        case WaitKind::Predicate: return !wait.predicate || (*wait.predicate)();
+        case WaitKind::PhysicsStep: return pass == ResumePass::TaskFrame;
+    }
+    return false;
+}
 }  // namespace
 
 void Routine::promise_type::Suspend(std::coroutine_handle<promise_type> h, const WaitSpec& request) {
@@ -112,32 +130,23 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : _slots)
-        if (s.used && s.root) s.root.destroy();
+    for (uint32_t i = 1; i <= _slots.Count(); ++i)
+        if (_slots.IsLive(i) && _slots[i].root) _slots[i].root.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        index = uint32_t(_slots.size());
-        _slots.emplace_back();
-    }
+    const uint32_t index = _slots.Acquire();
     Slot& s = _slots[index];
     s.root = h;
     s.current = h;
     s.owner = &owner;
-    s.used = true;
     s.stopRequested = false;
     s.wait = {};
     h.promise().slot = index;
     _order.push_back(index);
-    ++_active;
-    RoutineHandle handle{index, s.generation};
+    const RoutineHandle handle{index, _slots.Generation(index)};
     Step(index);
     return handle;
 }
@@ -146,32 +155,22 @@ void RoutineScheduler::Step(uint32_t index) {
     Slot& s = _slots[index];
     s.running = true;
     s.current.resume();
-    Slot& after = _slots[index];  // the vector may have grown meanwhile
+    Slot& after = _slots[index];  // the pool may have grown meanwhile
     after.running = false;
     if (after.root.done() || after.stopRequested) Finish(index);
 }
 
 void RoutineScheduler::Finish(uint32_t index) {
+    if (!_slots.IsLive(index)) return;
     Slot& s = _slots[index];
-    if (!s.used) return;
-    if (s.root.done() && s.root.promise().error) {
-        try {
-            std::rethrow_exception(s.root.promise().error);
-        } catch (const std::exception& e) {
-            Log::Exception("Routine of " + Text::Of(static_cast<const Object*>(s.owner)), e);
-        } catch (...) {
-            Log::Error("Routine of " + Text::Of(static_cast<const Object*>(s.owner)) + " threw a non-standard exception");
-        }
-    }
+    if (s.root.done() && s.root.promise().error)
+        Log::StoredException("Routine of " + Text::Of(static_cast<const Object*>(s.owner)), s.root.promise().error);
     Routine::Handle root = s.root;
     Component* owner = s.owner;
-    s.used = false;
     s.root = {};
     s.current = {};
     s.owner = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    _free.push_back(index);
-    --_active;
+    _slots.Release(index);
     ++_dead;
     if (owner && owner->_routineCount > 0) --owner->_routineCount;
     root.destroy();
@@ -189,9 +188,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(Component& owner) {
     if (owner._routineCount == 0) return;
-    for (uint32_t i = 1; i < _slots.size(); ++i) {
+    for (uint32_t i = 1; i <= _slots.Count(); ++i) {
         Slot& s = _slots[i];
-        if (!s.used || s.owner != &owner) continue;
+        if (!_slots.IsLive(i) || s.owner != &owner) continue;
         if (s.running) {
             s.stopRequested = true;
         } else {
@@ -201,8 +200,8 @@ void RoutineScheduler::StopAll(Component& owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-    return h.index != 0 && h.index < _slots.size() && _slots[h.index].used &&
-           _slots[h.index].generation == h.generation && !_slots[h.index].stopRequested;
+    const Slot* s = _slots.Resolve(h.index, h.generation);
+    return s && !s->stopRequested;
 }
 
 void RoutineScheduler::SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& request) {
@@ -213,51 +212,44 @@ void RoutineScheduler::SetWait(uint32_t slot, Routine::Handle current, const Wai
 
 void RoutineScheduler::SetCurrent(uint32_t slot, Routine::Handle current) { _slots[slot].current = current; }
 
-bool RoutineScheduler::Ready(const Slot& s, bool physics) const {
-    auto& clock = detail::Clock();
-    if (physics) return s.wait.kind == WaitKind::PhysicsStep && clock.physicsSteps > s.wait.afterFrame;
-    if (s.wait.kind == WaitKind::PhysicsStep) return false;
-    if (clock.frame <= s.wait.afterFrame) return false;
-    switch (s.wait.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return clock.now + kTimeSlack >= s.wait.until;
-        case WaitKind::RealTime: return clock.realNow + kTimeSlack >= s.wait.until;
-        case WaitKind::Predicate: return !s.wait.predicate || (*s.wait.predicate)();
-        case WaitKind::PhysicsStep: return false;
-    }
-    return false;
-}
-
 void RoutineScheduler::Resume(bool physics) {
-    size_t n = _order.size();
+    const ResumePass pass = physics ? ResumePass::Physics : ResumePass::Frame;
+    const size_t n = _order.size();
     for (size_t i = 0; i < n; ++i) {
-        uint32_t index = _order[i];
+        const uint32_t index = _order[i];
         Slot& s = _slots[index];
-        if (!s.used || s.running) continue;
-        bool ready;
-        try {
-            ready = Ready(s, physics);
-        } catch (const std::exception& e) {
-            Log::Exception("Wait condition of a routine of " + Text::Of(static_cast<const Object*>(s.owner)), e);
+        if (!_slots.IsLive(index) || s.running) continue;
+        bool ready = false;
+        // A wait condition that throws ends its routine.
+        if (!Guarded([&] { return "Wait condition of a routine of " + Text::Of(static_cast<const Object*>(s.owner)); },
+                     [&] { ready = WaitIsOver(s.wait, pass); })) {
             Finish(index);
             continue;
         }
         if (ready) Step(index);
     }
-    // Drop the entries of finished routines, keeping start order.
-    if (_dead > 0) {
-        std::vector<uint32_t> kept;
-        kept.reserve(_order.size());
-        std::vector<uint8_t> seen(_slots.size(), 0);
-        for (uint32_t index : _order) {
-            if (_slots[index].used && !seen[index]) {
-                kept.push_back(index);
-                seen[index] = 1;
-            }
-        }
-        _order.swap(kept);
-        _dead = 0;
+    if (_dead > 0) DropFinished();
+}
+
+// Drops the entries of finished routines from the resume order in place, keeping start order.
+// A slot reused meanwhile may stand twice; its first place is kept (the pass number marks it, so
+// no second pass clears marks).
+void RoutineScheduler::DropFinished() {
+    if (++_compactions == 0) {
+        // The pass numbers wrapped: no mark may look current.
+        for (uint32_t i = 1; i <= _slots.Count(); ++i) _slots[i].keptInPass = 0;
+        _compactions = 1;
     }
+    const uint32_t pass = _compactions;
+    size_t out = 0;
+    for (const uint32_t index : _order) {
+        Slot& s = _slots[index];
+        if (!_slots.IsLive(index) || s.keptInPass == pass) continue;
+        s.keptInPass = pass;
+        _order[out++] = index;
+    }
+    _order.resize(out);
+    _dead = 0;
 }
 
 void RoutineScheduler::ResumeFrame() { Resume(false); }
@@ -274,13 +266,7 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
     auto& p = h.promise();
     if (p.continuation) return p.continuation;
     if (p.error) {
-        try {
-            std::rethrow_exception(p.error);
-        } catch (const std::exception& e) {
-            Log::Exception("Unobserved task error", e);
-        } catch (...) {
-            Log::Error("Unobserved task error: a non-standard exception");
-        }
+        Log::StoredException("Unobserved task error", p.error);
         p.error = nullptr;
     }
     if (p.detached) h.destroy();
@@ -295,28 +281,13 @@ TaskScheduler::~TaskScheduler() {
 void TaskScheduler::Add(std::coroutine_handle<> h, const WaitSpec& request) { _pending.push_back({h, request}); }
 
 void TaskScheduler::ResumeFrame() {
-    auto& clock = detail::Clock();
     _ready.clear();
     size_t kept = 0;
     for (size_t i = 0; i < _pending.size(); ++i) {
         Pending& p = _pending[i];
         bool ready = false;
-        if (clock.frame > p.wait.afterFrame) {
-            switch (p.wait.kind) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::GameTime: ready = clock.now + kTimeSlack >= p.wait.until; break;
-                case WaitKind::RealTime: ready = clock.realNow + kTimeSlack >= p.wait.until; break;
-                case WaitKind::Predicate:
-                    try {
-                        ready = !p.wait.predicate || (*p.wait.predicate)();
-                    } catch (const std::exception& e) {
-                        Log::Exception("Wait condition of a task", e);
-                        ready = true;
-                    }
-                    break;
-                case WaitKind::PhysicsStep: ready = true; break;
-            }
-        }
+        // A wait condition that throws lets its task go on (and meet the failure itself).
+        if (!Guarded("Wait condition of a task", [&] { ready = WaitIsOver(p.wait, ResumePass::TaskFrame); })) ready = true;
         if (ready) {
             _ready.push_back(p);
         } else {
@@ -356,7 +327,7 @@ void CallScheduler::DropOwner(Component& owner) { Cancel(owner, {}); }
 
 void CallScheduler::RunDue() {
     if (_calls.empty()) return;
-    double now = detail::Clock().now + kTimeSlack;
+    const double now = detail::Clock().now + detail::kTimeSlack;
     // Due calls in order of due time, then of scheduling; calls scheduled meanwhile wait.
     std::vector<Call>& due = _due;
     due.clear();
@@ -378,11 +349,8 @@ void CallScheduler::RunDue() {
             _calls.erase(it);
             --owner->_scheduledCount;
         }
-        try {
-            d.method->invoke(owner, MethodArg{});
-        } catch (const std::exception& e) {
-            Log::Exception("Scheduled call " + d.method->name + " of " + owner->ToString(), e);
-        }
+        Guarded([&] { return "Scheduled call " + d.method->name + " of " + owner->ToString(); },
+                [&] { d.method->invoke(owner, MethodArg{}); });
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Core/SlotPool.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Core/TypeInfo.h"
 
@@ -24,7 +25,7 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     void ResumeFrame();
     void ResumePhysics();
-    size_t ActiveCount() const { return _active; }
+    size_t ActiveCount() const { return _slots.LiveCount(); }
 
     // Called by the awaitables through Routine::promise_type.
     void SetWait(uint32_t slot, Routine::Handle current, const WaitSpec& request);
@@ -36,21 +37,19 @@ private:
         Routine::Handle current;
         Component* owner = nullptr;
         WaitSpec wait;
-        uint32_t generation = 1;
-        bool used = false;
         bool running = false;
         bool stopRequested = false;
+        uint32_t keptInPass = 0;  // the compaction of the resume order that last kept it
     };
-    bool Ready(const Slot& s, bool physics) const;
     void Step(uint32_t index);
     void Finish(uint32_t index);
     void Resume(bool physics);
+    void DropFinished();
 
-    std::vector<Slot> _slots{1};  // slot 0 unused, so a default handle is never running
-    std::vector<uint32_t> _free;
-    std::vector<uint32_t> _order;
-    size_t _active = 0;
+    SlotPool<Slot> _slots;
+    std::vector<uint32_t> _order;  // start order; may hold finished or reused slots until compacted
     size_t _dead = 0;
+    uint32_t _compactions = 0;
 };
 
 class TaskScheduler {

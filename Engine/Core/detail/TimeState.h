@@ -20,4 +20,9 @@ struct TimeState {
 
 TimeState& Clock();
 
+// Game-time deadlines (waits, scheduled calls, delayed destruction) are given in float seconds;
+// a few microseconds of slack absorb the rounding of the float-to-double step, so a 0.2 s wait
+// over four 0.05 s frames ends on the fourth.
+inline constexpr double kTimeSlack = 1e-5;
+
 }  // namespace Engine::detail
