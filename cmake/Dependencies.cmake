@@ -8,6 +8,12 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(Bullet REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/TarnDependencies.cmake)
+# tinygltf is compiled into the engine from its header (Engine/Rendering/detail/GltfReader.cpp),
+# so only the build needs it, never a consumer of the installed package.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h)
+if(NOT TINYGLTF_INCLUDE_DIR)
+  list(APPEND TARN_DEPENDENCIES_MISSING tinygltf)
+endif()
 if(TARN_DEPENDENCIES_MISSING)
   message(FATAL_ERROR "Missing libraries: ${TARN_DEPENDENCIES_MISSING} (scripts/setup.sh installs them)")
 endif()

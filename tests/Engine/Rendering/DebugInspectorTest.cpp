@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <stdexcept>
+
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Rendering/Camera.h"
@@ -60,6 +62,29 @@ struct AllKinds : Component {
             .Field("mask", &AllKinds::mask)
             .Field("curve", &AllKinds::curve);
     }
+};
+
+// Methods of every kind: only those without argument that are not static become buttons.
+struct Pieces : Component {
+    int made = 0, applied = 0, level = 0;
+    void MakePieces() { ++made; }
+    void Apply() { ++applied; }
+    void Fail() { throw std::runtime_error("no pieces"); }
+    void SetLevel(int l) { level = l; }
+    static void Reset() {}
+    static void Reflect(TypeBuilder<Pieces>& b) {
+        b.Method("MakePieces", &Pieces::MakePieces)
+            .Method("Apply", &Pieces::Apply)
+            .Method("Fail", &Pieces::Fail)
+            .Method("SetLevel", &Pieces::SetLevel)
+            .StaticMethod("Reset", &Pieces::Reset);
+    }
+};
+// Registers "Apply" again: the button runs the derived one and shows once.
+struct MorePieces : Pieces {
+    int extra = 0;
+    void Apply2() { extra += 10; }
+    static void Reflect(TypeBuilder<MorePieces>& b) { b.Method("Apply", &MorePieces::Apply2); }
 };
 
 const bool moodRegistered = [] {
@@ -203,6 +228,43 @@ TEST_F(DebugInspectorTest, DrawsTheHierarchyAndEveryComponentOfTheSelection) {
     EXPECT_FALSE(inspector.IsOpen());
 }
 
+TEST_F(DebugInspectorTest, MethodButtonsRunThroughTheCallByNamePath) {
+    auto names = [](const TypeInfo& t) {
+        std::vector<std::string> out;
+        for (const MethodInfo* m : DebugInspector::ButtonMethods(t)) out.push_back(m->name);
+        return out;
+    };
+    EXPECT_EQ(names(TypeInfo::Of<Pieces>()), (std::vector<std::string>{"MakePieces", "Apply", "Fail"}));
+    EXPECT_EQ(names(TypeInfo::Of<MorePieces>()), (std::vector<std::string>{"Apply", "MakePieces", "Fail"}));
+    EXPECT_TRUE(names(TypeInfo::Of<AllKinds>()).empty());
+
+    auto* pieces = holder->Add<Pieces>();
+    auto* more = Make("More").Add<MorePieces>();
+    EXPECT_TRUE(DebugInspector::PressButton(*pieces, "MakePieces"));
+    EXPECT_TRUE(DebugInspector::PressButton(*pieces, "Apply"));
+    EXPECT_TRUE(DebugInspector::PressButton(*more, "Apply"));
+    EXPECT_EQ(pieces->made, 1);
+    EXPECT_EQ(pieces->applied, 1);
+    EXPECT_EQ(more->applied, 0);
+    EXPECT_EQ(more->extra, 10);
+    // Not buttons: a method with an argument, a static one, an unknown name.
+    EXPECT_FALSE(DebugInspector::PressButton(*pieces, "SetLevel"));
+    EXPECT_FALSE(DebugInspector::PressButton(*pieces, "Reset"));
+    EXPECT_FALSE(DebugInspector::PressButton(*pieces, "Nothing"));
+    // A method that throws is logged, as every call of user code is.
+    EXPECT_TRUE(DebugInspector::PressButton(*pieces, "Fail"));
+    EXPECT_TRUE(log.Contains("no pieces"));
+
+    // Drawn on the selected object's components.
+    DebugInspector inspector;
+    inspector.SetOpen(true);
+    inspector.Select(holder);
+    for (int i = 0; i < 2; ++i) DrawFrame(inspector);
+    EXPECT_EQ(pieces->made, 1) << "drawing clicks nothing";
+}
+
 }  // namespace
 
 ENGINE_REGISTER(AllKinds, Engine::Component)
+ENGINE_REGISTER(Pieces, Engine::Component)
+ENGINE_REGISTER(MorePieces, Pieces)
