@@ -31,6 +31,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DebugInspector.h"
 #include "Engine/Rendering/Light.h"
+#include "Engine/Rendering/MeshAsset.h"
 #include "Engine/Rendering/MeshView.h"
 #include "Engine/Rendering/ParticleEffect.h"
 #include "Engine/Rendering/PostProcessLayer.h"

@@ -71,9 +71,11 @@ MeshAsset::MeshAsset() = default;
 MeshAsset::~MeshAsset() = default;
 
 void MeshAsset::Load() {
-    if (file.empty()) throw ContentError("Mesh asset \"" + name() + "\": no file named");
     fs::path root(Assets::ContentFolder());
-    fs::path path = Content::ContentRelativeFile(file, root, root, "Mesh asset \"" + name() + "\"");
+    // Problems are named as the asset's file and field: "<content>/Resources/<name>.json: /file".
+    std::string where = (root / "Resources" / (name() + ".json")).string() + ": /file";
+    if (file.empty()) throw ContentError(where + ": no mesh file named");
+    fs::path path = Content::ContentRelativeFile(file, root, root, where);
     Adopt(Gltf::ReadFile(path, root), name(), _meshes, _materials, _nodes);
     ++_version;
 }

@@ -1,6 +1,7 @@
 #include "Engine/Rendering/MeshView.h"
 
 #include "Engine/Core/Register.h"
+#include "Engine/Rendering/MeshAsset.h"
 
 namespace Engine {
 
@@ -21,6 +22,8 @@ const MeshData& MeshView::meshData() const {
     }
     return PrimitiveMesh::Get(mesh);
 }
+
+bool MeshView::UsesAsset() const { return meshAsset.Get() != nullptr; }
 
 size_t MeshView::ShapeSlots() const { return UsesAsset() ? meshData().PartCount() : 0; }
 

@@ -1,10 +1,11 @@
 #pragma once
-#include "Engine/Rendering/MeshAsset.h"
 #include "Engine/Rendering/MeshData.h"
 #include "Engine/Rendering/PrimitiveMesh.h"
 #include "Engine/Rendering/RenderView.h"
 
 namespace Engine {
+
+class MeshAsset;
 
 // Draws one of the built-in meshes, or one mesh of a mesh asset, with its materials. A mesh
 // asset's parts are the material slots; a slot without a material of the view's own is drawn
@@ -21,7 +22,7 @@ public:
     // The drawn geometry: the asset's mesh, else the primitive shape. An asset whose mesh index
     // is out of range gives an empty mesh.
     const MeshData& meshData() const;
-    bool UsesAsset() const { return meshAsset.Get() != nullptr; }
+    bool UsesAsset() const;
     Box3 localBounds() const override { return meshData().bounds; }
 
 protected:

@@ -107,6 +107,25 @@ inline std::string GltfText(const Spec& spec, std::string& buffer, const std::st
     return Document(spec, buffer, bufferUri).dump();
 }
 
+// A .gltf document with its buffer embedded as a base64 data URI.
+inline std::string GltfEmbedded(const Spec& spec) {
+    std::string buffer;
+    nlohmann::json doc = Document(spec, buffer, "");
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string b64;
+    for (size_t i = 0; i < buffer.size(); i += 3) {
+        uint32_t n = uint32_t(uint8_t(buffer[i])) << 16;
+        if (i + 1 < buffer.size()) n |= uint32_t(uint8_t(buffer[i + 1])) << 8;
+        if (i + 2 < buffer.size()) n |= uint32_t(uint8_t(buffer[i + 2]));
+        b64 += digits[(n >> 18) & 63];
+        b64 += digits[(n >> 12) & 63];
+        b64 += i + 1 < buffer.size() ? digits[(n >> 6) & 63] : '=';
+        b64 += i + 2 < buffer.size() ? digits[n & 63] : '=';
+    }
+    doc["buffers"][0]["uri"] = "data:application/octet-stream;base64," + b64;
+    return doc.dump();
+}
+
 // A .glb file: header, JSON chunk, BIN chunk.
 inline std::string Glb(const Spec& spec) {
     std::string bin;

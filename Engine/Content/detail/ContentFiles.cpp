@@ -60,7 +60,7 @@ fs::path ContentRelativeFile(const std::string& uri, const fs::path& folder, con
     if (decoded.empty()) refuse("is empty");
     if (decoded.find('\\') != std::string::npos) refuse("has a backslash");
     if (decoded.find('\0') != std::string::npos) refuse("has a zero byte");
-    if (decoded.front() == '/' || fs::path(decoded).is_absolute()) refuse("is absolute; files are named relative to the mesh file");
+    if (decoded.front() == '/' || fs::path(decoded).is_absolute()) refuse("is absolute; only relative paths are read");
     // "scheme:" before the first slash: another protocol (http:, file:, ...), never read.
     size_t colon = decoded.find(':');
     if (colon != std::string::npos && decoded.find('/') > colon) refuse("names a protocol; only relative files and embedded data are read");

@@ -311,6 +311,12 @@ struct Converter {
         }
         if (!out.uvs.empty()) out.uvs.resize(out.positions.size());
         if (anyColors) out.colors.resize(out.positions.size(), Color::White());
+        // Kept for the asset's life: no room left over from growing.
+        out.positions.shrink_to_fit();
+        out.normals.shrink_to_fit();
+        out.uvs.shrink_to_fit();
+        out.colors.shrink_to_fit();
+        out.indices.shrink_to_fit();
         if (!out.positions.empty()) {
             Vec3 mn = out.positions[0], mx = mn;
             for (Vec3 p : out.positions) {

@@ -104,6 +104,13 @@ TEST_F(MeshAssetTest, FixturesLoadWithTheirCountsMaterialsAndFrame) {
     ExpectFacingOutwards(b);
     // The top part is the face at +Y.
     for (uint32_t i = 0; i < 6; ++i) EXPECT_NEAR(b.positions[b.indices[i]].y, 0.5f, 1e-6f);
+
+    // The same box with its buffer embedded as data reads the same.
+    MeshAsset embedded;
+    embedded.Read(G::GltfEmbedded(G::TwoPartBox()), "Embedded.gltf", dir.path(), dir.path());
+    ASSERT_EQ(embedded.MeshCount(), 1u);
+    EXPECT_EQ(embedded.Mesh(0)->positions, b.positions);
+    EXPECT_EQ(embedded.Mesh(0)->indices, b.indices);
 }
 
 TEST_F(MeshAssetTest, MeshViewSlotsFallBackToTheFilesMaterials) {
