@@ -10,6 +10,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Rendering/MeshData.h"
+#include "Engine/Rendering/MeshView.h"
 
 namespace Engine {
 
@@ -43,7 +44,16 @@ Collider::~Collider() {
         if (PhysicsWorld* w = PhysicsWorld::Find()) w->Forget(*this);
 }
 
-void Collider::OnEnabled() { PhysicsWorld::Get().Attach(*this); }
+void Collider::OnEnabled() {
+    // A mesh shape authored without points takes the mesh asset that a view on the same object
+    // draws, so content can give level geometry its collider without copying the mesh.
+    if ((_shape == ColliderShape::ConvexMesh || _shape == ColliderShape::TriangleMesh) && _points.empty())
+        if (const MeshView* view = Get<MeshView>(); view && view->UsesAsset()) {
+            if (_shape == ColliderShape::ConvexMesh) MakeConvex(view->meshData(), _center);
+            else MakeTriangleMesh(view->meshData(), _center);
+        }
+    PhysicsWorld::Get().Attach(*this);
+}
 
 void Collider::OnDisabled() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Detach(*this);

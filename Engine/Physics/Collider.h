@@ -14,7 +14,9 @@ struct MeshData;
 struct PhysicsProxy;
 
 // TriangleMesh is for static level geometry: the triangles themselves, hollow, never moved by
-// physics (a body on the same object does not simulate it well).
+// physics (a body on the same object does not simulate it well). A convex or triangle mesh
+// collider enabled without points takes the mesh of a mesh view on its object that draws a
+// mesh asset.
 enum class ColliderShape { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
 // The axis of the transform's local frame along which a capsule is long.
 enum class CapsuleAxis { X, Y, Z };

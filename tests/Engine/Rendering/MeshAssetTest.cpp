@@ -172,6 +172,23 @@ TEST_F(MeshAssetTest, ConvexAndTriangleCollidersHitTheMeshFaces) {
         EXPECT_LT(Vec3::Distance(hit->point, c.expectedPoint), 0.02f) << Str(c.from) << " hit " << Str(hit->point);
     }
     EXPECT_FALSE(Physics::CastRay(Ray({3, 10, 0}, {0, -1, 0}), 100)) << "beside the box";
+
+    // Authored without points, a mesh collider takes the mesh its object's view draws.
+    MeshView& authored = View("Tetra", {-20, 0, 0});
+    auto* collider = authored.sceneObject().Add<Collider>();
+    EXPECT_TRUE(collider->points().empty());
+    EXPECT_EQ(collider->shape(), ColliderShape::Box) << "a box stays a box";
+    auto& late = Make("Late");
+    late.transform().SetPosition({-30, 0, 0});
+    late.SetActive(false);
+    late.Add<MeshView>()->meshAsset = Assets::Load<MeshAsset>("Box");
+    late.Add<Collider>()->SetShape(ColliderShape::TriangleMesh);
+    late.SetActive(true);
+    Frames(1);
+    auto hit = Physics::CastRay(Ray({-30, 10, 0}, {0, -1, 0}), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.02f);
+    EXPECT_EQ(late.Get<Collider>()->triangles().size(), 36u);
 }
 
 TEST_F(MeshAssetTest, NavigationSurfaceFromAMeshAssetLiesOnItsTop) {
