@@ -255,12 +255,45 @@ TEST_F(DebugInspectorTest, MethodButtonsRunThroughTheCallByNamePath) {
     EXPECT_TRUE(DebugInspector::PressButton(*pieces, "Fail"));
     EXPECT_TRUE(log.Contains("no pieces"));
 
-    // Drawn on the selected object's components.
+}
+
+// A scripted click: the pointer finds the button on the selected object's component and
+// presses it, and the method runs once.
+TEST_F(DebugInspectorTest, ClickingAMethodButtonRunsIt) {
+    auto& workshop = Make("Workshop");
+    auto* pieces = workshop.Add<Pieces>();
     DebugInspector inspector;
     inspector.SetOpen(true);
-    inspector.Select(holder);
+    inspector.Select(&workshop);
     for (int i = 0; i < 2; ++i) DrawFrame(inspector);
-    EXPECT_EQ(pieces->made, 1) << "drawing clicks nothing";
+    EXPECT_EQ(pieces->made, 0) << "drawing clicks nothing";
+
+    ImGuiWindow* fields = nullptr;
+    for (ImGuiWindow* w : GImGui->Windows)
+        if (std::string(w->Name).find("Inspector (F1)/fields") == 0) fields = w;
+    ASSERT_NE(fields, nullptr);
+    // The button's id on the stack the inspector builds: object, then component (the transform
+    // is the first), then the method's name.
+    int objectIndex = int(workshop.id().index), componentIndex = 2;
+    ImGuiID id = ImHashData(&objectIndex, sizeof objectIndex, fields->ID);
+    id = ImHashData(&componentIndex, sizeof componentIndex, id);
+    const ImGuiID button = ImHashStr("MakePieces", 0, id);
+
+    ImGuiIO& io = ImGui::GetIO();
+    bool found = false;
+    for (float y = fields->Pos.y; y < fields->Pos.y + fields->Size.y && !found; y += 3) {
+        io.MousePos = {fields->Pos.x + 14, y};
+        DrawFrame(inspector);
+        found = GImGui->HoveredId == button;
+    }
+    ASSERT_TRUE(found) << "the MakePieces button is drawn";
+    io.MouseDown[0] = true;
+    DrawFrame(inspector);
+    io.MouseDown[0] = false;
+    DrawFrame(inspector);
+    DrawFrame(inspector);
+    EXPECT_EQ(pieces->made, 1);
+    EXPECT_EQ(pieces->applied, 0);
 }
 
 }  // namespace
