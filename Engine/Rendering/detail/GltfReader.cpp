@@ -9,6 +9,8 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
 
+#include <meshoptimizer.h>
+
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -292,6 +294,13 @@ struct Converter {
                 for (size_t i = 0; i < pos.count; ++i) triangles.push_back(uint32_t(i));
             }
             if (triangles.size() % 3 != 0) r.Fail(where + ": " + std::to_string(triangles.size()) + " indices do not make whole triangles");
+            // Triangles in an order that reuses the vertices the device has just transformed;
+            // exporters often leave them in authoring order.
+            if (!triangles.empty()) {
+                std::vector<uint32_t> ordered(triangles.size());
+                meshopt_optimizeVertexCache(ordered.data(), triangles.data(), triangles.size(), pos.count);
+                triangles = std::move(ordered);
+            }
             indices += triangles.size();
             if (indices > kMaxMeshIndices) r.Fail(where + ": more than " + std::to_string(kMaxMeshIndices) + " indices in the file");
             // Mirroring turns every triangle inside out: swap two corners to face outwards again.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,24 @@ TEST_F(MeshAssetTest, FixturesLoadWithTheirCountsMaterialsAndFrame) {
     ExpectFacingOutwards(b);
     // The top part is the face at +Y.
     for (uint32_t i = 0; i < 6; ++i) EXPECT_NEAR(b.positions[b.indices[i]].y, 0.5f, 1e-6f);
+
+    // The reader may reorder triangles (for the vertex cache), never change them: the same
+    // corner sets as the file's, part by part.
+    G::Spec spec = G::TwoPartBox();
+    for (size_t part = 0, base = 0; part < 2; base += spec.meshes[0][part].positions.size(), ++part) {
+        auto triples = [](const uint32_t* at, size_t count, size_t offset) {
+            std::multiset<std::array<uint32_t, 3>> out;
+            for (size_t i = 0; i < count; i += 3) {
+                std::array<uint32_t, 3> t{uint32_t(at[i] + offset), uint32_t(at[i + 1] + offset), uint32_t(at[i + 2] + offset)};
+                std::sort(t.begin(), t.end());
+                out.insert(t);
+            }
+            return out;
+        };
+        const auto& file = spec.meshes[0][part].indices;
+        EXPECT_EQ(triples(b.indices.data() + b.parts[part].firstIndex, b.parts[part].indexCount, 0),
+                  triples(file.data(), file.size(), base));
+    }
 
     // The same box with its buffer embedded as data reads the same.
     MeshAsset embedded;
