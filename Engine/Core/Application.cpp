@@ -48,9 +48,10 @@ Application::~Application() {
     _graveyard.clear();
     _scene.reset();
     _tasks.reset();
-    _routines.reset();
-    // Modules go last, newest first: scene teardown may still have talked to them.
+    // Modules go last, newest first: scene teardown may still have talked to them. The
+    // schedulers outlive them, since the template store's objects are buried with their module.
     while (!_modules.empty()) _modules.pop_back();
+    _routines.reset();
     _calls.reset();
     _current = nullptr;
 }
