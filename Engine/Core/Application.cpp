@@ -48,10 +48,10 @@ Application::~Application() {
     _graveyard.clear();
     _scene.reset();
     _tasks.reset();
-    // Modules go last, newest first: scene teardown may still have talked to them. The
-    // schedulers outlive them, since the template store's objects are buried with their module.
-    while (!_modules.empty()) _modules.pop_back();
     _routines.reset();
+    // Modules go last, newest first: scene teardown may still have talked to them. The template
+    // store's objects are buried with their module, without the schedulers (HasSchedulers).
+    while (!_modules.empty()) _modules.pop_back();
     _calls.reset();
     _current = nullptr;
 }

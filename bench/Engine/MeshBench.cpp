@@ -28,8 +28,8 @@ float Acmr(const std::vector<uint32_t>& indices, size_t vertices) {
 
 void BM_MeshLoad10kTriangles(benchmark::State& state) {
     // 71 x 71 cells: 10,082 triangles on 5,184 vertices.
-    G::Spec spec = G::Grid(71);
-    G::Primitive& p = spec.meshes[0][0];
+    G::MeshFile model = G::Grid(71);
+    G::Primitive& p = model.meshes[0][0];
     if (state.range(0) == 1) {
         std::vector<std::array<uint32_t, 3>> tris;
         for (size_t i = 0; i < p.indices.size(); i += 3) tris.push_back({p.indices[i], p.indices[i + 1], p.indices[i + 2]});
@@ -37,7 +37,7 @@ void BM_MeshLoad10kTriangles(benchmark::State& state) {
         p.indices.clear();
         for (auto& t : tris) p.indices.insert(p.indices.end(), t.begin(), t.end());
     }
-    const std::string file = G::Glb(spec);
+    const std::string file = G::Glb(model);
     for (auto _ : state) {
         Engine::MeshAsset asset;
         asset.Read(file, "grid.glb", ".", ".");

@@ -38,7 +38,7 @@ struct Node {
     std::vector<int> children;
 };
 
-struct Spec {
+struct MeshFile {
     std::vector<std::vector<Primitive>> meshes;
     std::vector<Material> materials;
     std::vector<Node> nodes;
@@ -47,7 +47,7 @@ struct Spec {
 
 // The buffer of every primitive's data and the document that describes it. `bufferUri` empty
 // leaves the buffer without a URI (the BIN chunk of a .glb).
-inline nlohmann::json Document(const Spec& spec, std::string& buffer, const std::string& bufferUri) {
+inline nlohmann::json Document(const MeshFile& model, std::string& buffer, const std::string& bufferUri) {
     using nlohmann::json;
     json doc;
     doc["asset"] = {{"version", "2.0"}, {"generator", "tarn tests"}};
@@ -59,7 +59,7 @@ inline nlohmann::json Document(const Spec& spec, std::string& buffer, const std:
         accessors.push_back({{"bufferView", views.size() - 1}, {"componentType", componentType}, {"count", count}, {"type", type}});
         return int(accessors.size() - 1);
     };
-    for (const auto& mesh : spec.meshes) {
+    for (const auto& mesh : model.meshes) {
         json prims = json::array();
         for (const Primitive& p : mesh) {
             json attrs;
@@ -83,34 +83,34 @@ inline nlohmann::json Document(const Spec& spec, std::string& buffer, const std:
     doc["accessors"] = accessors;
     doc["meshes"] = meshes;
     json materials = json::array();
-    for (const Material& m : spec.materials)
+    for (const Material& m : model.materials)
         materials.push_back({{"name", m.name},
                              {"pbrMetallicRoughness", {{"baseColorFactor", m.baseColor}}},
                              {"emissiveFactor", m.emission}});
     if (!materials.empty()) doc["materials"] = materials;
     json nodes = json::array();
-    for (const Node& n : spec.nodes) {
+    for (const Node& n : model.nodes) {
         json node = {{"name", n.name}, {"translation", {n.translation.x, n.translation.y, n.translation.z}}};
         if (n.mesh >= 0) node["mesh"] = n.mesh;
         if (!n.children.empty()) node["children"] = n.children;
         nodes.push_back(node);
     }
     doc["nodes"] = nodes;
-    doc["scenes"] = json::array({{{"nodes", spec.roots}}});
+    doc["scenes"] = json::array({{{"nodes", model.roots}}});
     doc["scene"] = 0;
     return doc;
 }
 
 // A .gltf document whose buffer is the file `bufferUri` (written to `buffer`).
-inline std::string GltfText(const Spec& spec, std::string& buffer, const std::string& bufferUri) {
+inline std::string GltfText(const MeshFile& model, std::string& buffer, const std::string& bufferUri) {
     buffer.clear();
-    return Document(spec, buffer, bufferUri).dump();
+    return Document(model, buffer, bufferUri).dump();
 }
 
 // A .gltf document with its buffer embedded as a base64 data URI.
-inline std::string GltfEmbedded(const Spec& spec) {
+inline std::string GltfEmbedded(const MeshFile& model) {
     std::string buffer;
-    nlohmann::json doc = Document(spec, buffer, "");
+    nlohmann::json doc = Document(model, buffer, "");
     static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string b64;
     for (size_t i = 0; i < buffer.size(); i += 3) {
@@ -127,9 +127,9 @@ inline std::string GltfEmbedded(const Spec& spec) {
 }
 
 // A .glb file: header, JSON chunk, BIN chunk.
-inline std::string Glb(const Spec& spec) {
+inline std::string Glb(const MeshFile& model) {
     std::string bin;
-    std::string json = Document(spec, bin, "").dump();
+    std::string json = Document(model, bin, "").dump();
     while (json.size() % 4) json.push_back(' ');
     while (bin.size() % 4) bin.push_back('\0');
     std::string out;
@@ -158,13 +158,13 @@ inline void WindOutwards(Primitive& p, V3 centre) {
 }
 
 // Four corners, four triangles, no normals (the reader makes them), one red material.
-inline Spec Tetrahedron() {
+inline MeshFile Tetrahedron() {
     Primitive p;
     p.positions = {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1.5f, 0}};
     p.indices = {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3};
     WindOutwards(p, {0.25f, 0.375f, 0});
     p.material = 0;
-    Spec s;
+    MeshFile s;
     s.meshes = {{p}};
     s.materials = {{"Red", {1, 0, 0, 1}, {0, 0, 0}}};
     s.nodes = {{"Tetra", 0, {}, {}}};
@@ -175,7 +175,7 @@ inline Spec Tetrahedron() {
 // A unit box centred on the origin: its top face is one primitive (green, emissive), the other
 // five faces another (blue, with vertex colours); normals per face. Node "Crate" draws it and has
 // a child "Marker" at glTF (1, 2, 3).
-inline Spec TwoPartBox() {
+inline MeshFile TwoPartBox() {
     Primitive top, sides;
     const V3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int axis = 0; axis < 3; ++axis)
@@ -196,7 +196,7 @@ inline Spec TwoPartBox() {
     sides.colors.assign(sides.positions.size(), {1, 1, 1, 1});
     top.material = 0;
     sides.material = 1;
-    Spec s;
+    MeshFile s;
     s.meshes = {{top, sides}};
     s.materials = {{"Top", {0, 1, 0, 1}, {0.1f, 0.1f, 0.1f}}, {"Sides", {0, 0, 1, 1}, {0, 0, 0}}};
     s.nodes = {{"Crate", 0, {}, {1}}, {"Marker", -1, {1, 2, 3}, {}}};
@@ -205,7 +205,7 @@ inline Spec TwoPartBox() {
 }
 
 // A flat grid of n x n cells (2 n^2 triangles) in XZ, facing +Y, `size` across.
-inline Spec Grid(int n, float size = 10) {
+inline MeshFile Grid(int n, float size = 10) {
     Primitive p;
     for (int z = 0; z <= n; ++z)
         for (int x = 0; x <= n; ++x) {
@@ -219,7 +219,7 @@ inline Spec Grid(int n, float size = 10) {
             p.indices.insert(p.indices.end(), {a, a + stride, a + 1, a + 1, a + stride, a + stride + 1});
         }
     WindOutwards(p, {0, -1, 0});
-    Spec s;
+    MeshFile s;
     s.meshes = {{p}};
     s.nodes = {{"Grid", 0, {}, {}}};
     s.roots = {0};

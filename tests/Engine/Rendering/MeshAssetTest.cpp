@@ -110,8 +110,8 @@ TEST_F(MeshAssetTest, FixturesLoadWithTheirCountsMaterialsAndFrame) {
 
     // The reader may reorder triangles (for the vertex cache), never change them: the same
     // corner sets as the file's, part by part.
-    G::Spec spec = G::TwoPartBox();
-    for (size_t part = 0, base = 0; part < 2; base += spec.meshes[0][part].positions.size(), ++part) {
+    G::MeshFile model = G::TwoPartBox();
+    for (size_t part = 0, base = 0; part < 2; base += model.meshes[0][part].positions.size(), ++part) {
         auto triples = [](const uint32_t* at, size_t count, size_t offset) {
             std::multiset<std::array<uint32_t, 3>> out;
             for (size_t i = 0; i < count; i += 3) {
@@ -121,7 +121,7 @@ TEST_F(MeshAssetTest, FixturesLoadWithTheirCountsMaterialsAndFrame) {
             }
             return out;
         };
-        const auto& file = spec.meshes[0][part].indices;
+        const auto& file = model.meshes[0][part].indices;
         EXPECT_EQ(triples(b.indices.data() + b.parts[part].firstIndex, b.parts[part].indexCount, 0),
                   triples(file.data(), file.size(), base));
     }
@@ -310,9 +310,9 @@ TEST_F(MeshAssetTest, BrokenAssetIsNotKeptAndTheCheckerNamesIt) {
 // primitives, and a primitive cube beside it.
 class GlMeshAssetTest : public TestSupport::GlTest {
 protected:
-    MeshAsset& Asset(const std::string& name, const G::Spec& spec) {
+    MeshAsset& Asset(const std::string& name, const G::MeshFile& model) {
         auto& a = Assets::Add<MeshAsset>(name);
-        a.Read(G::Glb(spec), name + ".glb", ".", ".");
+        a.Read(G::Glb(model), name + ".glb", ".", ".");
         return a;
     }
     MeshView& Draws(MeshAsset& asset, Vec3 at, Quat rotation = Quat::Identity()) {
