@@ -9,6 +9,7 @@
 #include "Tarn/Cameras/CameraPlayerAutoFollow.h"
 #include "Tarn/Cameras/FaceToCamera.h"
 #include "Tarn/Gameplay/Player.h"
+#include "Support/VectorExpect.h"
 #include "Tarn/Support/TarnFixture.h"
 
 using namespace Engine;
@@ -17,19 +18,10 @@ using Tarn::Cameras::CameraPlayerAutoFollow;
 
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 class CameraAttachmentsTest : public TarnTests::TarnTest {
 protected:
-    void Fresh() {
-        app.reset();
-        app = std::make_unique<Application>();
-        core = &Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
-    }
     SceneObject& CameraAt(const std::string& name, Vec3 p, Vec3 euler = {}) {
         SceneObject& o = Make(name);
         o.Add<Camera>();
@@ -47,7 +39,7 @@ TEST_F(CameraAttachmentsTest, AutoFollowSetsTheChosenTargetsToThePlayer) {
                           {true, true, true},   {true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.follow) + std::to_string(c.lookAt) + (c.withPlayer ? " with player" : " alone"));
-        Fresh();
+        NewApplication();
         SceneObject& old = Make("OldTarget");
         Transform* player = nullptr;
         if (c.withPlayer) player = &Make("Player").Add<Tarn::Player>()->transform();
@@ -78,7 +70,7 @@ TEST_F(CameraAttachmentsTest, AutoFollowWithoutAVirtualCameraLogsOnce) {
 TEST_F(CameraAttachmentsTest, AttachBecomesAChildOfTheFirstCameraAtZeroOrAtSwift) {
     for (bool zero : {true, false}) {
         SCOPED_TRACE(zero ? "zero" : "swift");
-        Fresh();
+        NewApplication();
         SceneObject& first = CameraAt("First", {1, 2, 3}, {0, 90, 0});
         CameraAt("Second", {-5, 0, 0});
         SceneObject& self = Make("Attached");

@@ -26,12 +26,6 @@ class CameraShakerTest : public TarnTests::TarnTest {
 protected:
     ~CameraShakerTest() override { Time::SetScale(1); }
 
-    // A new application for the next case of a table.
-    void Fresh() {
-        app.reset();
-        app = std::make_unique<Application>();
-        core = &Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
-    }
 
     ShakeProfile& Profile(const std::string& name, float frequency, float intensity, float time, float delay) {
         auto& p = Assets::Add<ShakeProfile>(name);
@@ -68,7 +62,7 @@ TEST_F(CameraShakerTest, AProfileWaitsItsDelayThenFadesToExactlyZeroInGameTime) 
     const Row rows[] = {{0.4, kUnchanged, kUnchanged}, {0.5, 2, 3}, {1.0, 1, 3}, {1.5, 0, 3}, {3.0, 0, 3}};
     for (float scale : {1.0f, 0.5f}) {
         SCOPED_TRACE(scale);
-        Fresh();
+        NewApplication();
         Time::SetScale(scale);
         ShakeProfile& profile = Profile("Shake", 3, 2, 1, 0.5f);
         CameraShaker& shaker = Rig();
@@ -155,7 +149,7 @@ TEST_F(CameraShakerTest, AProfileWithoutFadeTimeEndsAtZeroAndNeverWritesNaN) {
     for (float time : {0.0f, -1.0f}) {
         for (bool duringFade : {false, true}) {
             SCOPED_TRACE(std::to_string(time) + (duringFade ? ", switched to during a fade" : ", on a still camera"));
-            Fresh();
+            NewApplication();
             ShakeProfile& fading = Profile("Fading", 3, 2, 1, 0.5f);
             ShakeProfile& instant = Profile("Instant", 7, 5, time, 0.25f);
             CameraShaker& shaker = Rig();
@@ -197,7 +191,7 @@ protected:
 TEST_F(GameplayCameraShakerTest, AWinPlaysTheWinProfileAndALossTheLoseProfile) {
     for (bool win : {true, false}) {
         SCOPED_TRACE(win ? "win" : "lose");
-        Fresh();
+        NewApplication();
         WinLoseRig();
         Frames(1, kDt);
         machine->Push<Tarn::Core::RunningState>();

@@ -41,11 +41,6 @@ protected:
         Time::SetScale(1);
         Time::SetPhysicsStep(0.02f);
     }
-    void Fresh() {
-        app.reset();
-        app = std::make_unique<Application>();
-        core = &Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
-    }
     // A virtual camera at distance 10 with the component T on its object.
     template <class T>
     T& Rig(const std::string& name = "Rig") {
@@ -92,7 +87,7 @@ TEST_F(CameraZoomTest, TheHubCarriesTheDistanceOnAChildAndOverlappingZoomsAddUp)
 TEST_F(CameraZoomTest, TheHubWritesTheDistanceAtTheChosenMoment) {
     for (UpdateType type : {UpdateType::PerFrame, UpdateType::PerPhysicsStep, UpdateType::AfterFrame}) {
         SCOPED_TRACE(static_cast<int>(type));
-        Fresh();
+        NewApplication();
         Time::SetPhysicsStep(0.05f);  // one step in about three frames
         auto* counter = Make("Steps").Add<CameraZoomFixture::StepCounter>();
         AnimatedZoomHub& hub = Rig<AnimatedZoomHub>();
@@ -163,7 +158,7 @@ TEST_F(CameraZoomTest, TheDistanceAnimationWaitsItsDelayInGameTimeThenTweens) {
     const Case cases[] = {{-1, 1, kNever}, {0, 1, 0}, {1, 1, 1}, {1, 0.5f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.delay) + " at scale " + std::to_string(c.scale));
-        Fresh();
+        NewApplication();
         Time::SetScale(c.scale);
         auto& animation = Rig<CameraDistanceAnimation>();
         animation._startDelay = c.delay;
