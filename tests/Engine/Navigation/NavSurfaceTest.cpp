@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Error.h"
 #include "Engine/Navigation/NavFixture.h"
+#include "Engine/Navigation/NavigationWorld.h"
 
 using namespace Engine;
 
@@ -188,6 +189,36 @@ TEST_F(NavSurfaceTest, TheSurfaceBuiltLastIsTheOneInUse) {
     EXPECT_TRUE(Navigation::NearestPoint({100, 0, 0}, 1));
     DestroyNow(&second.sceneObject());
     EXPECT_FALSE(Navigation::HasMesh());
+}
+
+TEST_F(NavSurfaceTest, AMeshIsBuiltOncePerGeometryAndLoadedWhenItComesBack) {
+    auto& world = NavigationWorld::Get();
+    auto& first = Island();
+    const int polygons = first.PolygonCount();
+    ASSERT_GT(polygons, 0);
+    EXPECT_EQ(world.MeshBuildCount(), 1u);
+    const std::optional<Vec3> near = Navigation::NearestPoint({3, 1, 2}, 2);
+    ASSERT_TRUE(near);
+
+    // A level torn down and loaded again: the same geometry loads the kept mesh, which agents walk.
+    DestroyNow(&first.sceneObject());
+    auto& again = Island();
+    EXPECT_EQ(world.MeshBuildCount(), 1u);
+    EXPECT_EQ(again.PolygonCount(), polygons);
+    EXPECT_EQ(Navigation::NearestPoint({3, 1, 2}, 2), near);
+    auto& agent = Agent("Walker", {-5, 0, -5});
+    ASSERT_TRUE(agent.SetDestination({5, 0, 5}));
+    EXPECT_GT(RunUntil([&] { return Flat(agent.transform().position(), {5, 0, 5}) < 0.5f; }), 0);
+
+    // Any change of the geometry or the settings builds anew.
+    auto& moved = Surface("Moved");
+    Ground(moved, 20, {0, 0, 0.5f});
+    ASSERT_TRUE(moved.Build());
+    auto& finer = Surface("Finer");
+    Ground(finer, 20);
+    finer.cellSize = 0.25f;
+    ASSERT_TRUE(finer.Build());
+    EXPECT_EQ(world.MeshBuildCount(), 3u);
 }
 
 TEST_F(NavSurfaceTest, GeometryRefusesBadAreasAndIndices) {
