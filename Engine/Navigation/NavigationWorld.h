@@ -38,6 +38,8 @@ public:
                                        std::string& error);
     // Meshes built (not loaded from the cache) so far.
     size_t MeshBuildCount() const;
+    // A folder where built meshes are kept across processes as well (empty: memory only).
+    void SetBakeFolder(const std::string& folder);
     const NavMesh* mesh() const;
     bool IsMeshOf(const NavSurface& owner) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ public:
 
     size_t size() const { return _entries.size(); }
     size_t builds() const { return _builds; }
+    // A folder where built meshes are also written, one file per key, so that a fresh process
+    // loads them; empty (the default) keeps them in memory only. Unreadable or foreign files are
+    // ignored and replaced.
+    void SetFolder(std::filesystem::path folder) { _folder = std::move(folder); }
+    const std::filesystem::path& folder() const { return _folder; }
 
     // Everything a build depends on, as bytes.
     static std::string KeyOf(const NavGeometry& geometry, const NavBuildSettings& settings);
@@ -35,7 +41,16 @@ private:
         int polygons = 0;
         Box3 bounds;
     };
+    void Keep(Entry entry) {
+        _entries.push_front(std::move(entry));
+        if (_entries.size() > kCapacity) _entries.pop_back();
+    }
+    bool ReadFile(const std::string& key, Entry& out) const;
+    void WriteFile(const Entry& entry) const;
+    std::filesystem::path FileOf(const std::string& key) const;
+
     std::list<Entry> _entries;  // most recently used first
+    std::filesystem::path _folder;
     size_t _builds = 0;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "Engine/Core/Error.h"
 #include "Engine/Navigation/NavFixture.h"
 #include "Engine/Navigation/NavigationWorld.h"
+#include "Support/TempDir.h"
 
 using namespace Engine;
 
@@ -219,6 +222,40 @@ TEST_F(NavSurfaceTest, AMeshIsBuiltOncePerGeometryAndLoadedWhenItComesBack) {
     finer.cellSize = 0.25f;
     ASSERT_TRUE(finer.Build());
     EXPECT_EQ(world.MeshBuildCount(), 3u);
+}
+
+TEST_F(NavSurfaceTest, ABakeFolderCarriesMeshesToTheNextApplicationAndSurvivesBadFiles) {
+    TestSupport::TempDir dir;
+    const std::string folder = (dir.path() / "Bakes").string();
+    auto freshIsland = [&] {
+        app.reset();
+        app = std::make_unique<Application>();
+        NavigationWorld::Get().SetBakeFolder(folder);
+        return Island().PolygonCount();
+    };
+    const int polygons = freshIsland();
+    EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 1u);
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    const auto size = std::filesystem::file_size(files[0]);
+
+    EXPECT_EQ(freshIsland(), polygons);
+    EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 0u);
+    EXPECT_TRUE(Navigation::NearestPoint({3, 0, 2}, 0.5f));
+
+    // A cut-off file and one with a changed byte are built anew and written again.
+    for (auto damage : {std::function<void()>([&] { std::filesystem::resize_file(files[0], size / 2); }),
+                        std::function<void()>([&] {
+                            std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+                            f.seekp(std::streamoff(size - 12));
+                            f.put('\x5a');
+                        })}) {
+        damage();
+        EXPECT_EQ(freshIsland(), polygons);
+        EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(files[0]), size);
+    }
 }
 
 TEST_F(NavSurfaceTest, GeometryRefusesBadAreasAndIndices) {
