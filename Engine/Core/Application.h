@@ -94,8 +94,9 @@ public:
 
     int AddHook(FrameHook hook, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
-    // Called when a component that receives collision callbacks goes live: the physics world
-    // tests its object's colliders again against pairs it skipped for want of a receiver.
+    // Called when a component that receives collision or trigger callbacks goes live: the
+    // physics world tests its object's colliders again against pairs it skipped for want of a
+    // receiver.
     void SetCollisionReceiverHook(std::function<void(Component&)> fn) { _collisionReceiverHook = std::move(fn); }
 
     template <class M>

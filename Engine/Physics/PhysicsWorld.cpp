@@ -50,6 +50,7 @@ struct PhysicsProxy {
     bool trigger = false;
     bool hasBody = false;   // a body (or a character) moves it: trigger contacts count
     bool listens = false;   // its object has a component that receives collision callbacks
+    bool listensTrigger = false;  // ... or trigger callbacks
     bool retest = false;    // asks the pair filter again before the next step
     bool isStatic = false;  // no body: Bullet sees it only while it moves
     bool awake = false;     // a static proxy woken for the next step
@@ -87,9 +88,10 @@ Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
 bool IsDynamic(const PhysicsProxy& p) { return p.rigid && p.body && !p.body->isKinematic(); }
 
 // Pairs that may touch: colliders of different objects on layers that collide. Trigger pairs
-// need a moving body. A solid pair needs a dynamic body (something to push apart) or a receiver
-// of collision callbacks on either object: kinematic and static colliders resting in each other
-// would otherwise run the narrow phase every step for contacts nobody reads.
+// need a moving body and a receiver of trigger callbacks on either object. A solid pair needs a
+// dynamic body (something to push apart) or a receiver of collision callbacks on either object:
+// kinematic and static colliders resting in each other would otherwise run the narrow phase
+// every step for contacts nobody reads.
 struct PairFilter : btOverlapFilterCallback {
     const std::array<uint32_t, 32>* matrix = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -97,16 +99,16 @@ struct PairFilter : btOverlapFilterCallback {
         auto* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || !a->collider || !b->collider || a->owner == b->owner) return false;
         if (!(((*matrix)[size_t(a->owner->layer() & 31)] >> (b->owner->layer() & 31)) & 1u)) return false;
-        if (a->trigger || b->trigger) return a->hasBody || b->hasBody;
+        if (a->trigger || b->trigger) return (a->hasBody || b->hasBody) && (a->listensTrigger || b->listensTrigger);
         return a->listens || b->listens || IsDynamic(*a) || IsDynamic(*b);
     }
 };
 
-// Whether any component of the object receives collision callbacks (enabled or not: enabling
-// one later must not need a new pair test).
-bool ListensToCollisions(const SceneObject& o) {
+// Whether any component of the object receives these callbacks (enabled or not: enabling one
+// later must not need a new pair test).
+bool Receives(const SceneObject& o, uint32_t callbacks) {
     for (auto& comp : o.components())
-        if (comp->Type().callbacks() & (kOnCollisionBegin | kOnCollisionEnd)) return true;
+        if (comp->Type().callbacks() & callbacks) return true;
     return false;
 }
 
@@ -382,7 +384,8 @@ struct PhysicsWorld::Impl {
         p.trigger = c && c->isTrigger();
         bool character = c && dynamic_cast<CharacterBody*>(c);
         p.hasBody = body || follower || character;
-        p.listens = c && ListensToCollisions(*p.owner);
+        p.listens = c && Receives(*p.owner, kOnCollisionBegin | kOnCollisionEnd);
+        p.listensTrigger = c && Receives(*p.owner, kOnTriggerBegin | kOnTriggerEnd);
         btTransform pose = PoseOf(p);
         p.version = p.transform->version();
         int flags = p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -554,12 +557,18 @@ struct PhysicsWorld::Impl {
         retests = 0;
     }
 
-    void ReceiverJoined(SceneObject& o) {
-        for (auto& comp : o.components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_proxy && !c->_proxy->listens) {
-                c->_proxy->listens = true;
-                MarkRetest(*c->_proxy);
-            }
+    void ReceiverJoined(Component& receiver) {
+        const uint32_t callbacks = receiver.Type().callbacks();
+        const bool collisions = callbacks & (kOnCollisionBegin | kOnCollisionEnd);
+        const bool triggers = callbacks & (kOnTriggerBegin | kOnTriggerEnd);
+        for (auto& comp : receiver.sceneObject().components()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            PhysicsProxy* p = c ? c->_proxy : nullptr;
+            if (!p || ((p->listens || !collisions) && (p->listensTrigger || !triggers))) continue;
+            p->listens = p->listens || collisions;
+            p->listensTrigger = p->listensTrigger || triggers;
+            MarkRetest(*p);
+        }
     }
 
     void SetMatrix(const std::array<uint32_t, 32>& rows) {
@@ -937,7 +946,7 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
         _impl->quiet = false;
         _impl->pending.clear();
     });
-    app.SetCollisionReceiverHook([this](Component& c) { _impl->ReceiverJoined(c.sceneObject()); });
+    app.SetCollisionReceiverHook([this](Component& c) { _impl->ReceiverJoined(c); });
     // The game's layer collision matrix, when its content has one.
     Guarded("the physics settings", [this] {
         if (const PhysicsSettings* settings = Assets::Load<PhysicsSettings>("PhysicsSettings"))

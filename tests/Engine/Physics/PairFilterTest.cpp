@@ -47,6 +47,19 @@ TEST_F(PairFilterTest, RestingKinematicAndStaticPairsCountOnlyWithAReceiver) {
     EXPECT_EQ(lines, (Lines{"A:hit:B", "A:hit:Ground"}));
 }
 
+TEST_F(PairFilterTest, TriggerPairsCountOnlyWithATriggerReceiver) {
+    // A boat crossing a trigger meant for units: neither side receives trigger callbacks.
+    auto& zone = Box("Zone", {0, 0, 0}, {4, 4, 4});
+    zone.Get<Collider>()->SetTrigger(true);
+    auto& boat = Sphere("Boat", {0, 0, 0});
+    Body(boat, true);
+    Steps(3);
+    EXPECT_EQ(PhysicsWorld::Get().ContactCount(), 0u);
+    Log(zone);
+    Steps(2);
+    EXPECT_EQ(lines, (Lines{"Zone:enter:Boat"}));
+}
+
 TEST_F(PairFilterTest, DynamicBodiesAndTriggersKeepTheirContactsWithoutReceivers) {
     Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     auto& ball = Sphere("Ball", {0, 2, 0});
