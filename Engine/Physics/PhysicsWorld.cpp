@@ -545,16 +545,21 @@ struct PhysicsWorld::Impl {
             if (!p.retest) continue;
             p.retest = false;
             if (p.rigid) {
-                world.removeRigidBody(p.rigid);
-                ApplyBodySettings(p);
-                world.addRigidBody(p.rigid);
-                ApplyBodySettings(p);  // adding a body resets its gravity
+                ReaddBody(p);
             } else {
                 world.removeCollisionObject(p.object.get());
                 world.addCollisionObject(p.object.get());
             }
         }
         retests = 0;
+    }
+
+    // A body leaves the world and joins it again with its current settings.
+    void ReaddBody(PhysicsProxy& p) {
+        world.removeRigidBody(p.rigid);
+        ApplyBodySettings(p);
+        world.addRigidBody(p.rigid);
+        ApplyBodySettings(p);  // adding a body resets its gravity
     }
 
     void ReceiverJoined(Component& receiver) {
@@ -1028,10 +1033,7 @@ void PhysicsWorld::Detach(RigidBody& b) { _impl->Rebuild(b.sceneObject()); }
 void PhysicsWorld::Refresh(RigidBody& b) {
     PhysicsProxy* p = b._proxy;
     if (!p || !p->rigid) return;
-    _impl->world.removeRigidBody(p->rigid);
-    _impl->ApplyBodySettings(*p);
-    _impl->world.addRigidBody(p->rigid);
-    _impl->ApplyBodySettings(*p);
+    _impl->ReaddBody(*p);
 }
 
 void PhysicsWorld::ReadVelocities(const RigidBody& b, Vec3& linear, Vec3& angular) const {
