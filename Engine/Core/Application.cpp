@@ -129,6 +129,8 @@ void Application::ComponentGoesLive(Component& c) {
         return;
     }
     const uint32_t mask = c.Type().callbacks();
+    if ((mask & (kOnCollisionBegin | kOnCollisionEnd | kOnTriggerBegin | kOnTriggerEnd)) && _collisionReceiverHook)
+        _collisionReceiverHook(c);
     for (int k = 0; k < kFrameListCount; ++k) {
         if (!(mask & kListBits[k])) continue;
         TypeInfo::Thunk call = c.Type().thunk(k);
