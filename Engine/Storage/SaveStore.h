@@ -45,6 +45,8 @@ public:
     // the write that failed. A Transaction inside `writes` belongs to the outer one; when it
     // fails, only its own writes are taken back.
     static void Transaction(const std::function<void()>& writes);
+    // True inside the writes of a Transaction (of either store: they share one file).
+    static bool InTransaction();
 
     static bool KeyExists(std::string_view key);
     // Deleting an absent key does nothing.

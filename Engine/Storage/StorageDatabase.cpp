@@ -42,6 +42,25 @@ const char* kCreateTables[] = {
     "CREATE TABLE preferences(key BLOB PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID",
 };
 
+struct CommitFaults {
+    uint64_t failFrom = 0;
+    uint64_t count = 0;
+};
+
+CommitFaults& Faults() {
+    static CommitFaults faults;
+    return faults;
+}
+
+constexpr const char* kRefusedCommit = "the commit was refused by the commit fault hook";
+
+// A non-zero return turns the commit into a rollback.
+int CountCommit(void*) {
+    CommitFaults& faults = Faults();
+    ++faults.count;
+    return faults.failFrom != 0 && faults.count >= faults.failFrom ? 1 : 0;
+}
+
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
@@ -86,7 +105,7 @@ void StorageStatement::Fail(int code) const {
     message += " (";
     message += _database.File().string();
     message += "): ";
-    std::string detail = _database.ErrorMessage();
+    std::string detail = code == SQLITE_CONSTRAINT_COMMITHOOK ? kRefusedCommit : _database.ErrorMessage();
     message += detail.empty() ? sqlite3_errstr(code) : detail;
     throw StorageError(message);
 }
@@ -135,6 +154,9 @@ std::string_view StorageStatement::Bytes(int column) const {
 }
 
 // ---- StorageDatabase ----
+
+void StorageDatabase::FailCommitsFrom(uint64_t first) { Faults() = CommitFaults{first, 0}; }
+uint64_t StorageDatabase::CommitCount() { return Faults().count; }
 
 StorageDatabase::StorageDatabase(std::filesystem::path file) : _file(std::move(file)) {
     int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -247,6 +269,8 @@ void StorageDatabase::Initialise() {
             throw;
         }
     }
+    // Counted from here on: the commits that create the file are not the program's writes.
+    sqlite3_commit_hook(_db, &CountCommit, nullptr);
 }
 
 sqlite3_stmt* StorageDatabase::Prepared(const char* sql) {
@@ -292,9 +316,11 @@ void StorageDatabase::DeleteAll(StoreKind store) {
 
 void StorageDatabase::RunTransaction(const std::function<void()>& writes) {
     auto exec = [this](const char* sql, const char* action) {
-        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        const int code = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
             throw StorageError(std::string("Could not ") + action + " a transaction on the storage file \"" +
-                               _file.string() + "\": " + ErrorMessage());
+                               _file.string() + "\": " +
+                               (code == SQLITE_CONSTRAINT_COMMITHOOK ? std::string(kRefusedCommit) : ErrorMessage()));
     };
     if (_transactionDepth > 0) {
         // Nested: a savepoint, so that a failure caught by the outer writes takes back only these.

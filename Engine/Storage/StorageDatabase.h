@@ -85,6 +85,17 @@ public:
     // them does and the exception goes on. A call made inside `writes` is part of the outer
     // one, and when it fails only its own writes are taken back.
     void RunTransaction(const std::function<void()>& writes);
+    // True while RunTransaction's writes run.
+    bool InTransaction() const { return _transactionDepth > 0; }
+
+    // Commit faults, for the crash tests: every commit of every storage file in this process is
+    // numbered from 1 (a write outside a transaction is a commit of its own). From commit number
+    // `first` on (0: never), each commit is refused and rolled back, as if the process had been
+    // killed before that commit reached the disk, and the write raises StorageError. Setting it
+    // restarts the numbering.
+    static void FailCommitsFrom(uint64_t first);
+    // Commits attempted since the last FailCommitsFrom, refused ones included.
+    static uint64_t CommitCount();
 
     // "save store" / "preference store", for messages.
     static const char* StoreName(StoreKind store);

@@ -170,6 +170,8 @@ void BoatContainer::SaveLists() {
             Engine::SaveStore::Save(KindsKey(id), botType);
         });
     } catch (const Engine::StorageError& error) {
+        // Part of a player action: the whole action is taken back, not just these lists.
+        if (Engine::SaveStore::InTransaction()) throw;
         Engine::Log::Error("BoatContainer: the army of boat " + std::to_string(id) + " could not be saved (" +
                            error.what() + "); the store keeps the one saved before");
     }

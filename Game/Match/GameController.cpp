@@ -23,6 +23,7 @@
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/GameStateMachine.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Databases/ProgressSave.h"
 #include "Tarn/Gameplay/GrayDeathReporter.h"
 
 namespace HaldenScripts {
@@ -209,7 +210,8 @@ void GameController::UpdateBot(bool enemy, bool /*building*/) {
 }
 
 void GameController::DecideWin() {
-    PushNew<Tarn::Core::WinState>();
+    // Everything the win records (the passed level, the reward owed, the level order) is one save.
+    Tarn::Databases::ProgressSave::Run("win", [] { PushNew<Tarn::Core::WinState>(); });
     win = true;
     Win();
     Dance();

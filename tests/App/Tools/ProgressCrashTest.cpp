@@ -1,0 +1,206 @@
+// The scripted player's three-level session on the shipped content, stopped at every commit of
+// the storage file: the commit fault hook refuses commit N and every one after it, as a kill just
+// before that commit reached the disk would. The stores are then reopened and the progress must
+// add up: every player action is either wholly saved or not at all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Tools/AutoPlayer.h"
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/Scenes.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Storage/Preferences.h"
+#include "Engine/Storage/SaveStore.h"
+#include "Engine/Storage/StorageDatabase.h"
+#include "Engine/Storage/StorageError.h"
+#include "Game/Match/GameController.h"
+#include "Game/Support/GameFixture.h"
+#include "Tarn/Databases/GameProgressionDatabase.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kLevels = 3;
+
+// What the reopened store says, and the checks it fails.
+struct Reopened {
+    int32_t money = 0;
+    int32_t owed = 0;
+    int32_t passed = 0;
+    std::vector<std::string> violations;
+};
+
+class ProgressCrashTest : public GameTests::GameTest {
+protected:
+    ProgressCrashTest() {
+        Assets::UnloadAll();
+        Assets::SetContentFolder(TARN_SOURCE_DIR "/content");
+        Scenes::ReloadBuildList();
+    }
+    ~ProgressCrashTest() override {
+        StorageDatabase::FailCommitsFrom(0);
+        app.reset();
+        Assets::SetContentFolder("");
+    }
+
+    // The prices of one kind, one per purchase: +17 %, rounded to the nearest whole number.
+    static std::vector<float> Ladder() {
+        std::vector<float> prices{50};
+        while (prices.size() < 400) prices.push_back(std::nearbyint(prices.back() * 1.17f));
+        return prices;
+    }
+
+    // Purchases of one kind that the price implies, or -1 for a price off the ladder.
+    static int Purchases(float price) {
+        const auto ladder = Ladder();
+        for (size_t i = 0; i < ladder.size(); ++i)
+            if (ladder[i] == price) return int(i);
+        return -1;
+    }
+    static int PriceSum(int count) {
+        const auto ladder = Ladder();
+        int sum = 0;
+        for (int i = 0; i < count; ++i) sum += int(ladder[size_t(i)]);
+        return sum;
+    }
+
+    // A first launch: no storage file.
+    void FreshStore() {
+        StorageDatabase::FailCommitsFrom(0);
+        Assets::KeepForNextApplication();
+        app.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry.path());
+        app = std::make_unique<Application>();
+    }
+
+    // Plays from the boot scene until the session ends or commit `killAt` was refused. True when
+    // the kill came.
+    bool PlayUntilKilled(uint64_t killAt) {
+        StorageDatabase::FailCommitsFrom(killAt);
+        app->AddHook(FrameHook::EndOfFrame, [this] { WatchLoseMoney(); });
+        const auto killed = [killAt] { return StorageDatabase::CommitCount() >= killAt; };
+        try {
+            Scenes::Load(0);
+            AutoPlayOptions options;
+            options.levels = kLevels;
+            options.seed = 1;
+            options.maxLevelSeconds = 120;
+            AutoPlayer player(*app, options);
+            while (!killed() && player.BeforeFrame() && !app->IsQuitting()) app->Tick(options.step);
+            if (!killed()) EXPECT_TRUE(player.Finished()) << player.failure() << "\n" << player.Table();
+        } catch (const StorageError& error) {
+            // A refused commit may stop the frame it happened in; the process would be gone anyway.
+            EXPECT_TRUE(killed()) << error.what();
+        }
+        return killed();
+    }
+
+    // Lose money is random; it is known from the lost level's controller and, once paid, saved
+    // in the lose's own commit.
+    void WatchLoseMoney() {
+        auto* controller = Scene::FindFirst<HaldenScripts::GameController>();
+        if (controller != lastController) {
+            lastController = controller;
+            loseCounted = false;
+        }
+        if (controller && controller->lose && !loseCounted) {
+            loseCounted = true;
+            losses.push_back(controller->moneyLose);
+        }
+    }
+
+    // The "kill": the application goes with every later commit refused; then the file is opened
+    // again by a new launch and read as it is.
+    Reopened Reopen() {
+        Restart();
+        StorageDatabase::FailCommitsFrom(0);
+        Reopened r;
+        auto& v = r.violations;
+        int value = 0;
+        for (int32_t boat = 0; boat < 3; ++boat) {
+            const auto levels = SaveStore::Load<std::vector<int32_t>>("idBots" + std::to_string(boat), {});
+            const auto positions = SaveStore::Load<std::vector<Vec3>>("botPos" + std::to_string(boat), {});
+            const auto kinds = SaveStore::Load<std::vector<bool>>("botType" + std::to_string(boat), {});
+            if (levels.size() != positions.size() || levels.size() != kinds.size())
+                v.push_back("boat " + std::to_string(boat) + " has lists of unequal length");
+            for (int32_t level : levels) value += 1 << level;
+        }
+        const float meleePrice = SaveStore::Load<float>("MeleePrice", 50), priceMelee = SaveStore::Load<float>("PriceMelee", 50);
+        const float rangePrice = SaveStore::Load<float>("RangePrice", 50), priceRange = SaveStore::Load<float>("PriceRange", 50);
+        if (meleePrice != priceMelee) v.push_back("MeleePrice " + std::to_string(meleePrice) + " != PriceMelee " + std::to_string(priceMelee));
+        if (rangePrice != priceRange) v.push_back("RangePrice " + std::to_string(rangePrice) + " != PriceRange " + std::to_string(priceRange));
+        const int melee = Purchases(meleePrice), range = Purchases(rangePrice);
+        if (melee < 0 || range < 0) v.push_back("a price is off the ladder");
+        if (value != melee + range)
+            v.push_back("the army is worth " + std::to_string(value) + " level-0 units, the prices imply " +
+                        std::to_string(melee + range) + " purchases");
+
+        r.money = Preferences::GetInt("Money", 300);
+        r.owed = SaveStore::Load<int32_t>(Tarn::Databases::GameProgressionDatabase::RewardOwedKey, 0);
+        r.passed = SaveStore::Load<int32_t>("PassedLevels", 0);
+        // Winning level n pays 50 + 50 n with the shipped reward settings.
+        int rewards = 0;
+        for (int n = 1; n <= r.passed; ++n) rewards += 50 + 50 * n;
+        // A lose's money counts once the money saved shows it; the test cannot see its commit,
+        // so either the paid or the unpaid sum of the losses seen has to fit.
+        const int spent = PriceSum(melee) + PriceSum(range);
+        const int base = 300 - spent + rewards;
+        int loseSum = 0;
+        bool fits = r.money + r.owed == base;
+        for (int lose : losses) {
+            loseSum += lose;
+            fits = fits || r.money + r.owed == base + loseSum;
+        }
+        if (!fits)
+            v.push_back("money " + std::to_string(r.money) + " + owed " + std::to_string(r.owed) + " != 300 - " +
+                        std::to_string(spent) + " + rewards " + std::to_string(rewards) + " (+ lose money up to " +
+                        std::to_string(loseSum) + ")");
+        return r;
+    }
+
+    HaldenScripts::GameController* lastController = nullptr;
+    bool loseCounted = false;
+    std::vector<int> losses;
+};
+
+// Every commit of the session is a kill point, until a session ends without reaching its point.
+TEST_F(ProgressCrashTest, EveryKillPointLeavesWholeActions) {
+    int points = 0, owedSeen = 0;
+    for (uint64_t killAt = 1;; ++killAt) {
+        SCOPED_TRACE("kill at commit " + std::to_string(killAt));
+        FreshStore();
+        losses.clear();
+        lastController = nullptr;
+        HaldenScripts::GameController::ClearStatics();
+        const bool killed = PlayUntilKilled(killAt);
+        if (!killed) break;
+        ++points;
+        const Reopened r = Reopen();
+        for (const std::string& violation : r.violations) ADD_FAILURE() << violation;
+        if (!r.violations.empty()) continue;
+
+        // A reward won but not claimed is paid by the next launch.
+        if (r.owed > 0) {
+            ++owedSeen;
+            Scenes::Load(0);
+            app->TickFrames(3);
+            EXPECT_FALSE(SaveStore::KeyExists(Tarn::Databases::GameProgressionDatabase::RewardOwedKey));
+            EXPECT_EQ(Preferences::GetInt("Money", 0), r.money + r.owed);
+        }
+        if (HasFailure()) break;
+    }
+    std::printf("%d kill points, %d of them with a reward owed\n", points, owedSeen);
+    // Three levels of purchases, merges and wins make far more commits than this.
+    EXPECT_GT(points, 20);
+    EXPECT_GT(owedSeen, 0);
+}
+
+}  // namespace
