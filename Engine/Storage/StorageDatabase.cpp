@@ -61,6 +61,9 @@ int CountCommit(void*) {
     return faults.failFrom != 0 && faults.count >= faults.failFrom ? 1 : 0;
 }
 
+// The columns of both tables as the open check lists them: name, type, not null, key.
+constexpr const char* kColumns = "key BLOB 1 1, type TEXT 1 0, value ANY 0 0";
+
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
@@ -243,6 +246,19 @@ void StorageDatabase::Initialise() {
         if (std::stoi(run("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
                           "name IN ('save_values', 'preferences')")) != 2)
             FailOpen("is damaged (its tables are missing)");
+        // Tables of the right names with other columns would fail on the first load or save.
+        for (const char* table : {"save_values", "preferences"}) {
+            const std::string name = std::string("'") + table + "'";
+            const std::string columns =
+                run(("SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || pk, ', ') "
+                     "FROM (SELECT * FROM pragma_table_info(" + name + ") ORDER BY cid)").c_str());
+            const std::string kind = run(("SELECT wr || strict FROM pragma_table_list(" + name + ")").c_str());
+            if (columns != kColumns)
+                FailOpen(std::string("is damaged (the table ") + table + " has the columns \"" + columns +
+                         "\", not \"" + kColumns + "\")");
+            if (kind != "11")
+                FailOpen(std::string("is damaged (the table ") + table + " is not a strict table without row ids)");
+        }
     };
     bool fresh = isFresh();
     if (!fresh) checkOurs();

@@ -1,6 +1,7 @@
 #include "Game/Boats/BoatContainer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Instantiate.h"
@@ -99,10 +100,26 @@ void BoatContainer::InitData() {
     posBots.clear();
     botType.clear();
     BoatMergeHub* board = _boatMergeHub.Get();
+    // A boat holds no more units than it has cells; a launched one no more than the largest
+    // board boat could.
+    const size_t room = board ? board->points.size() : size_t(kMaxUnits);
+    bool overfull = false;
     for (size_t i = 0; i < count; ++i) {
+        if (botObject.size() == room) {
+            overfull = true;
+            if (!problems.empty()) problems += "; ";
+            problems += std::to_string(count - i) + " entries from entry " + std::to_string(i) +
+                        " on do not fit the boat's " + std::to_string(room) + " cells";
+            break;
+        }
         const std::vector<UnitData>& row = kinds[i] ? catalogue->unitsMelee : catalogue->unitsRange;
         const int32_t level = levels[i];
         Engine::SceneObject* original = level >= 0 && size_t(level) < row.size() ? row[size_t(level)].bot.Get() : nullptr;
+        if (!std::isfinite(positions[i].x) || !std::isfinite(positions[i].y) || !std::isfinite(positions[i].z)) {
+            if (!problems.empty()) problems += "; ";
+            problems += "entry " + std::to_string(i) + " has a position that is not a finite number";
+            continue;
+        }
         if (!original) {
             if (!problems.empty()) problems += "; ";
             problems += "entry " + std::to_string(i) + " is a " + KindName(kinds[i]) + " unit of level " +
@@ -125,6 +142,8 @@ void BoatContainer::InitData() {
     if (!problems.empty())
         Engine::Log::Error("BoatContainer: the saved army \"" + levelsKey + "\" is damaged: " + problems + "; built " +
                            std::to_string(botObject.size()) + " of " + std::to_string(levels.size()) + " units");
+    // The board owns the save: what does not fit is dropped from it too.
+    if (overfull && board) SaveLists();
 }
 
 void BoatContainer::AddBot(int32_t idBot, Engine::Vec3 pos, Engine::SceneObject* bot, bool melee) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Register.h"
@@ -28,6 +29,9 @@ int32_t StoredMoney(float money) {
     return int32_t(rounded);
 }
 
+// Counters stop at the largest stored integer instead of wrapping round to a negative count.
+int32_t PlusOne(int32_t v) { return v == std::numeric_limits<int32_t>::max() ? v : v + 1; }
+
 // Once per launch, after the first scene has loaded.
 const bool sessionReset = [] {
     Engine::Scenes::AddLaunchHook([] {
@@ -40,8 +44,29 @@ const bool sessionReset = [] {
 }();
 }  // namespace
 
-GameProgressionDatabase::GameProgressionDatabase()
-    : Money(kFirstRunMoney, [] { return float(Engine::Preferences::GetInt(kMoneyKey, 0)); }) {}
+GameProgressionDatabase::GameProgressionDatabase() : Money(kFirstRunMoney, [this] { return LoadMoney(); }) {
+    const auto notNegative = [](const int32_t& v) { return v >= 0; };
+    Reloads.SetCheck(notNegative);
+    CompletedLevelsPerSession.SetCheck(notNegative);
+    PassedLevels.SetCheck(notNegative);
+    LastSceneNumber.SetCheck(notNegative);
+}
+
+float GameProgressionDatabase::LoadMoney() {
+    std::string problem;
+    try {
+        return float(Engine::Preferences::GetInt(kMoneyKey, 0));
+    } catch (const Engine::StorageError& error) {
+        problem = error.what();
+    } catch (const Engine::StorageTypeError& error) {
+        problem = error.what();
+    }
+    // Saving over it would turn a damaged value into the first-run money for good.
+    _moneyDamaged = true;
+    Engine::Log::Error(problem + "; this launch plays with " + std::to_string(int(kFirstRunMoney)) +
+                       " coins and the saved money is kept");
+    return kFirstRunMoney;
+}
 
 float GameProgressionDatabase::TimeElapsedFromSceneLoad() const { return Engine::Time::Now() - _timeOfSceneLoad; }
 
@@ -74,8 +99,8 @@ void GameProgressionDatabase::OnGameWin() {
         // owed twice.
         SaveMoney(0);
         _rewardPaid = false;
-        CompletedLevelsPerSession.SetValue(CompletedLevelsPerSession.Value() + 1);
-        PassedLevels.SetValue(PassedLevels.Value() + 1);
+        CompletedLevelsPerSession.SetValue(PlusOne(CompletedLevelsPerSession.Value()));
+        PassedLevels.SetValue(PlusOne(PassedLevels.Value()));
         // Read after the count: the reward grows with the passed levels.
         if (const Tarn::Gameplay::Level* level = Tarn::Utilities::CommonGameplayFacade::_level())
             Engine::SaveStore::Save(RewardOwedKey, StoredMoney(level->Reward()));
@@ -110,7 +135,9 @@ bool GameProgressionDatabase::PayRewardStillOwed() {
 
 void GameProgressionDatabase::SaveMoney(float) {
     ProgressSave::Run("money", [this] {
-        Engine::Preferences::SetInt(kMoneyKey, StoredMoney(Money.Value()));
+        // Read first: the first read is what finds a damaged value.
+        const float money = Money.Value();
+        if (!_moneyDamaged) Engine::Preferences::SetInt(kMoneyKey, StoredMoney(money));
         if (_rewardPaid) Engine::SaveStore::DeleteKey(RewardOwedKey);
     });
 }

@@ -49,10 +49,13 @@ protected:
 
 private:
     void SaveMoney(float ignored);
+    // The saved money; an unreadable value is reported, kept in the store and played without.
+    float LoadMoney();
 
     float _timeOfSceneLoad = 0;
     // The owed reward is in the money held in memory, so the next save of the money clears it.
     bool _rewardPaid = false;
+    bool _moneyDamaged = false;
 };
 
 }  // namespace Tarn::Databases

@@ -221,6 +221,21 @@ TEST_F(StorageFileTest, ADamagedOrForeignFileIsReportedAndLeftAsItIs) {
              RawSql(file, "DROP TABLE preferences");
          },
          "tables are missing"},
+        {"right table names, wrong columns",
+         [](const fs::path& file) {
+             SaveStore::Save("k", 1);
+             Storage::Close();
+             RawSql(file, "DROP TABLE save_values; CREATE TABLE save_values(key TEXT PRIMARY KEY, value BLOB)");
+         },
+         "the table save_values has the columns \"key TEXT 0 1, value BLOB 0 0\""},
+        {"right columns, not strict",
+         [](const fs::path& file) {
+             SaveStore::Save("k", 1);
+             Storage::Close();
+             RawSql(file, "DROP TABLE preferences; CREATE TABLE preferences(key BLOB PRIMARY KEY NOT NULL, "
+                          "type TEXT NOT NULL, value ANY) WITHOUT ROWID");
+         },
+         "the table preferences is not a strict table without row ids"},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.name);
