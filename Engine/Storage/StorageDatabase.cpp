@@ -162,7 +162,9 @@ void StorageDatabase::FailCommitsFrom(uint64_t first) { Faults() = CommitFaults{
 uint64_t StorageDatabase::CommitCount() { return Faults().count; }
 
 StorageDatabase::StorageDatabase(std::filesystem::path file) : _file(std::move(file)) {
-    int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Never through a symbolic link: the saves stay inside the data folder.
+    int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                               nullptr);
     if (code != SQLITE_OK) FailOpen("cannot be opened");
     try {
         Initialise();

@@ -221,6 +221,13 @@ TEST_F(StorageFileTest, ADamagedOrForeignFileIsReportedAndLeftAsItIs) {
              RawSql(file, "DROP TABLE preferences");
          },
          "tables are missing"},
+        {"a symbolic link to another file",
+         [](const fs::path& file) {
+             const fs::path target = file.parent_path() / "elsewhere.txt";
+             WriteFile(target, "someone else's file\n");
+             fs::create_symlink(target, file);
+         },
+         "cannot be opened"},
         {"right table names, wrong columns",
          [](const fs::path& file) {
              SaveStore::Save("k", 1);
