@@ -161,7 +161,8 @@ std::string_view StorageStatement::Bytes(int column) const {
 void StorageDatabase::FailCommitsFrom(uint64_t first) { Faults() = CommitFaults{first, 0}; }
 uint64_t StorageDatabase::CommitCount() { return Faults().count; }
 
-StorageDatabase::StorageDatabase(std::filesystem::path file) : _file(std::move(file)) {
+StorageDatabase::StorageDatabase(std::filesystem::path file, int lockTimeoutMs)
+    : _file(std::move(file)), _lockTimeoutMs(lockTimeoutMs) {
     // Never through a symbolic link: the saves stay inside the data folder.
     int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                                nullptr);
@@ -205,7 +206,7 @@ void StorageDatabase::FailOpen(std::string_view problem) {
 void StorageDatabase::Initialise() {
     sqlite3_extended_result_codes(_db, 1);
     // Another running copy of the game may hold the write lock for the length of one commit.
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, _lockTimeoutMs);
     if (sqlite3_db_readonly(_db, "main") == 1) FailOpen("cannot be written (the file or its folder is read-only)");
 
     // Runs one fixed statement during opening and returns the first column of its first row.

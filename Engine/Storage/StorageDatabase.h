@@ -67,7 +67,10 @@ public:
     static constexpr int32_t ApplicationId = 0x5441524E;
     static constexpr int32_t SchemaVersion = 1;
 
-    explicit StorageDatabase(std::filesystem::path file);
+    static constexpr int DefaultLockTimeoutMs = 2000;
+
+    // `lockTimeoutMs`: how long a write waits for another process's write lock before it fails.
+    explicit StorageDatabase(std::filesystem::path file, int lockTimeoutMs = DefaultLockTimeoutMs);
     ~StorageDatabase();
     StorageDatabase(const StorageDatabase&) = delete;
     StorageDatabase& operator=(const StorageDatabase&) = delete;
@@ -110,6 +113,7 @@ private:
     sqlite3* _db = nullptr;
     std::unordered_map<std::string_view, sqlite3_stmt*> _statements;
     int _transactionDepth = 0;
+    int _lockTimeoutMs;
 };
 
 }  // namespace Engine

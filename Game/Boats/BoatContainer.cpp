@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
@@ -17,6 +19,7 @@
 #include "Game/Board/BotMergeHub.h"
 #include "Game/Match/GameController.h"
 #include "Game/Match/Linker.h"
+#include "Tarn/Databases/ProgressSave.h"
 
 namespace {
 
@@ -26,6 +29,26 @@ constexpr Engine::Vec3 kBoardUnitEuler{270, 60, 120};
 constexpr Engine::Vec3 kLaunchedUnitEuler{270, 90, 90};
 
 const char* KindName(bool melee) { return melee ? "melee" : "ranged"; }
+
+// The armies as this launch last meant to save them. Once a save has failed (a full disk, a
+// lock held too long) the game goes on with these, so a fight can still start and the boats carry
+// the crews the player sees; a new launch reads the store again.
+struct ArmyCache final : Engine::EngineModule {
+    struct Army {
+        std::vector<int32_t> levels;
+        std::vector<Engine::Vec3> positions;
+        std::vector<bool> kinds;
+    };
+    std::map<int32_t, Army> armies;
+};
+
+ArmyCache::Army* CachedArmy(int32_t id) {
+    // While every save succeeds the store is the army; only after a failure may it lag behind.
+    if (Tarn::Databases::ProgressSave::FirstFailure().empty()) return nullptr;
+    auto& armies = Engine::Application::Current().Module<ArmyCache>().armies;
+    auto found = armies.find(id);
+    return found == armies.end() ? nullptr : &found->second;
+}
 
 }  // namespace
 
@@ -45,6 +68,7 @@ void BoatContainer::OnCreated() {
 void BoatContainer::OnFirstFrame() { InitData(); }
 
 bool BoatContainer::HasSavedArmy(int32_t id) {
+    if (const ArmyCache::Army* army = CachedArmy(id)) return !army->levels.empty();
     const std::string key = LevelsKey(id);
     try {
         return Engine::SaveStore::KeyExists(key) && !Engine::SaveStore::Load(key, std::vector<int32_t>{}).empty();
@@ -67,10 +91,16 @@ void BoatContainer::InitData() {
     std::vector<Engine::Vec3> positions = posBots;
     std::vector<bool> kinds = botType;
     try {
-        if (!Engine::SaveStore::KeyExists(levelsKey)) return;
-        levels = Engine::SaveStore::Load(levelsKey, levels);
-        positions = Engine::SaveStore::Load(PositionsKey(id), positions);
-        kinds = Engine::SaveStore::Load(KindsKey(id), kinds);
+        if (const ArmyCache::Army* army = CachedArmy(id)) {
+            levels = army->levels;
+            positions = army->positions;
+            kinds = army->kinds;
+        } else {
+            if (!Engine::SaveStore::KeyExists(levelsKey)) return;
+            levels = Engine::SaveStore::Load(levelsKey, levels);
+            positions = Engine::SaveStore::Load(PositionsKey(id), positions);
+            kinds = Engine::SaveStore::Load(KindsKey(id), kinds);
+        }
     } catch (const Engine::Error& error) {
         Engine::Log::Error("BoatContainer: the saved army \"" + levelsKey + "\" cannot be read (" + error.what() +
                            "); boat " + std::to_string(id) + " starts empty");
@@ -181,6 +211,7 @@ void BoatContainer::UpdatePos(Engine::SceneObject* bot) {
 }
 
 void BoatContainer::SaveLists() {
+    Engine::Application::Current().Module<ArmyCache>().armies[id] = {bots, posBots, botType};
     // One transaction: a crash between the three writes would leave lists of different lengths.
     try {
         Engine::SaveStore::Transaction([this] {

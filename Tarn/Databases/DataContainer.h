@@ -6,6 +6,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/StorageError.h"
+#include "Tarn/Databases/ProgressSave.h"
 #include "Tarn/Databases/TrackableValue.h"
 
 namespace Tarn::Databases {
@@ -41,8 +42,10 @@ public:
 
     // A key found damaged is not written: the stored value stays for someone to look at, and
     // this container runs on the value in memory.
+    // A failed save is reported (ProgressSave) and the game goes on with the value in memory;
+    // inside a player action's transaction it fails the whole action instead.
     void Save() {
-        if (!_damaged) Engine::SaveStore::Save(_key, _value);
+        if (!_damaged) ProgressSave::Run(_key, [this] { Engine::SaveStore::Save(_key, _value); });
     }
     void Load() { _value = LoadChecked(); }
     // Deletes the key; the values in memory stay as they are.

@@ -1,5 +1,6 @@
 #include "Tarn/Databases/ProgressSave.h"
 
+#include "Engine/Core/Application.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/StorageError.h"
@@ -7,10 +8,21 @@
 namespace Tarn::Databases {
 
 namespace {
-std::string& Failure() {
-    static std::string failure;
-    return failure;
+
+// Per application, so one launch (or test) never sees another's failure.
+struct SaveFailures final : Engine::EngineModule {
+    std::string last;
+    std::string first;
+};
+
+SaveFailures& Failures() {
+    static SaveFailures none;
+    if (!Engine::Application::Exists()) return none = {};
+    return Engine::Application::Current().Module<SaveFailures>();
 }
+
+std::string& Failure() { return Failures().last; }
+
 }  // namespace
 
 bool ProgressSave::Run(std::string_view action, const std::function<void()>& writes) {
@@ -24,6 +36,7 @@ bool ProgressSave::Run(std::string_view action, const std::function<void()>& wri
         Engine::SaveStore::Transaction(writes);
     } catch (const Engine::StorageError& error) {
         Failure() = "progress could not be saved: " + std::string(action) + ": " + error.what();
+        if (Failures().first.empty()) Failures().first = Failure();
         Engine::Log::Error(Failure());
         return false;
     }
@@ -32,5 +45,6 @@ bool ProgressSave::Run(std::string_view action, const std::function<void()>& wri
 }
 
 const std::string& ProgressSave::LastFailure() { return Failure(); }
+const std::string& ProgressSave::FirstFailure() { return Failures().first; }
 
 }  // namespace Tarn::Databases

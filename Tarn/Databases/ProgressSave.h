@@ -17,6 +17,8 @@ public:
 
     // The message of the last failed Run, or empty; a Run that succeeds clears it.
     static const std::string& LastFailure();
+    // The first failure since the application started, or empty.
+    static const std::string& FirstFailure();
 };
 
 }  // namespace Tarn::Databases

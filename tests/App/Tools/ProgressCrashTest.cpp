@@ -83,17 +83,27 @@ protected:
 
     // Plays from the boot scene until the session ends or commit `killAt` was refused. True when
     // the kill came.
-    bool PlayUntilKilled(uint64_t killAt) {
-        StorageDatabase::FailCommitsFrom(killAt);
+    bool PlayUntilKilled(uint64_t killAt) { return Play(killAt, true, kLevels); }
+
+    // Plays `levels` levels with commit `failFrom` and all later ones refused; with `stop` the
+    // session ends at the first refused commit (a kill), else it plays on (a full disk).
+    bool Play(uint64_t failFrom, bool stop, int levels) {
+        StorageDatabase::FailCommitsFrom(failFrom);
         app->AddHook(FrameHook::EndOfFrame, [this] { WatchLoseMoney(); });
-        const auto killed = [killAt] { return StorageDatabase::CommitCount() >= killAt; };
+        const auto killed = [failFrom, stop] { return stop && failFrom != 0 && StorageDatabase::CommitCount() >= failFrom; };
         try {
             Scenes::Load(0);
             AutoPlayOptions options;
-            options.levels = kLevels;
+            options.levels = levels;
             options.seed = 1;
             options.maxLevelSeconds = 120;
             AutoPlayer player(*app, options);
+            if (!stop) {
+                sessionOk = player.RunHeadless();
+                sessionFailure = player.failure();
+                sessionRows = player.rows().size();
+                return false;
+            }
             while (!killed() && player.BeforeFrame() && !app->IsQuitting()) app->Tick(options.step);
             if (!killed()) EXPECT_TRUE(player.Finished()) << player.failure() << "\n" << player.Table();
         } catch (const StorageError& error) {
@@ -168,6 +178,9 @@ protected:
 
     HaldenScripts::GameController* lastController = nullptr;
     bool loseCounted = false;
+    bool sessionOk = false;
+    std::string sessionFailure;
+    size_t sessionRows = 0;
     std::vector<int> losses;
 };
 
@@ -201,6 +214,35 @@ TEST_F(ProgressCrashTest, EveryKillPointLeavesWholeActions) {
     // Three levels of purchases, merges and wins make far more commits than this.
     EXPECT_GT(points, 20);
     EXPECT_GT(owedSeen, 0);
+}
+
+// A disk that fills up during play: every save from then on fails. The game stays playable to
+// the end of the session (no hang on the win screen), the scripted player reports the failure,
+// what was saved before is whole, and once there is room again the next launch saves normally.
+TEST_F(ProgressCrashTest, AFullDiskKeepsTheGameGoingReportsTheFailureAndLosesNothingSaved) {
+    for (uint64_t fullFrom : {uint64_t(1), uint64_t(9), uint64_t(20)}) {
+        SCOPED_TRACE("disk full from commit " + std::to_string(fullFrom));
+        FreshStore();
+        losses.clear();
+        lastController = nullptr;
+        HaldenScripts::GameController::ClearStatics();
+        Play(fullFrom, false, kLevels);
+        EXPECT_FALSE(sessionOk);
+        EXPECT_EQ(sessionRows, size_t(kLevels));
+        EXPECT_NE(sessionFailure.find("progress could not be saved: "), std::string::npos) << sessionFailure;
+        const Reopened before = Reopen();
+        for (const std::string& violation : before.violations) ADD_FAILURE() << violation;
+
+        // Space again: the next session plays and saves, from where the store was.
+        Restart();
+        HaldenScripts::GameController::ClearStatics();
+        lastController = nullptr;
+        Play(0, false, 1);
+        EXPECT_TRUE(sessionOk) << sessionFailure;
+        const Reopened after = Reopen();
+        for (const std::string& violation : after.violations) ADD_FAILURE() << violation;
+        EXPECT_GE(after.passed, before.passed);
+    }
 }
 
 }  // namespace

@@ -344,3 +344,43 @@ TEST_F(StorageFileTest, AReadOnlyFileIsRefusedAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another process holding the write lock: a write waits the configured time, then fails and
+// changes nothing; once the lock is free, writing works again.
+TEST_F(StorageFileTest, AWriteLockHeldElsewhereFailsAfterTheTimeoutAndLosesNothing) {
+    SaveStore::Save("k", int32_t(1));
+    Storage::SetLockTimeout(50);
+    struct Restore {
+        ~Restore() { Storage::SetLockTimeout(StorageDatabase::DefaultLockTimeoutMs); }
+    } restore;
+    Storage::Close();  // the timeout applies from the next open
+    EXPECT_EQ(Storage::LockTimeout(), 50);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Storage::FilePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            SaveStore::Transaction([] {
+                SaveStore::Save("k", int32_t(2));
+                SaveStore::Save("j", int32_t(2));
+            });
+            ADD_FAILURE() << "wrote through another process's lock";
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(SaveStore::Load("k", 0), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    SaveStore::Save("k", int32_t(3));
+    Storage::Close();
+    EXPECT_EQ(SaveStore::Load("k", 0), 3);
+    EXPECT_FALSE(SaveStore::KeyExists("j"));
+    EXPECT_THROW(Storage::SetLockTimeout(-1), ArgumentError);
+}
+
+}  // namespace
