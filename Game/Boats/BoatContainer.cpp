@@ -63,7 +63,11 @@ void BoatContainer::Reflect(Engine::TypeBuilder<BoatContainer>& t) {
 void BoatContainer::OnCreated() {
     _linker = Engine::Scene::FindFirst<HaldenScripts::Linker>();
     _boatMergeHub = Get<BoatMergeHub>();
+    // The board's boats own the saved armies; a launched boat only reads one.
+    if (_boatMergeHub) Tarn::Databases::ProgressSave::AddResave(this, [this] { SaveLists(); });
 }
+
+void BoatContainer::OnDestroyed() { Tarn::Databases::ProgressSave::RemoveResaves(this); }
 
 void BoatContainer::OnFirstFrame() { InitData(); }
 

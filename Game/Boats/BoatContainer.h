@@ -54,6 +54,7 @@ public:
 
     void OnCreated() override;
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     // Index of `bot` in botObject, or -1 with an error naming the operation, the object and the boat.

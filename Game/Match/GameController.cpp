@@ -139,12 +139,19 @@ void GameController::OnCreated() {
     priceMelee = LoadPrice("MeleePrice", kStartPrice);
     priceRange = LoadPrice("RangePrice", priceRange);
 
+    Tarn::Databases::ProgressSave::AddResave(this, [this] {
+        Engine::SaveStore::Save("PriceMelee", priceMelee);
+        Engine::SaveStore::Save("PriceRange", priceRange);
+        SavePrice();
+    });
+
     StartFightEvent.Add(this, &GameController::ChangeState);
     DieBotEvent.Add(this, &GameController::UpdateBot);
     AllBoatSpawnedEvent.Add(this, &GameController::StartChecking);
 }
 
 void GameController::OnDestroyed() {
+    Tarn::Databases::ProgressSave::RemoveResaves(this);
     StartFightEvent.Remove(this, &GameController::ChangeState);
     DieBotEvent.Remove(this, &GameController::UpdateBot);
     AllBoatSpawnedEvent.Remove(this, &GameController::StartChecking);

@@ -73,6 +73,11 @@ float GameProgressionDatabase::TimeElapsedFromSceneLoad() const { return Engine:
 void GameProgressionDatabase::OnEnabled() {
     GameStateMachineUser::OnEnabled();
     Money.Changed.Add(this, &GameProgressionDatabase::SaveMoney);
+    ProgressSave::AddResave(this, [this] {
+        SaveMoney(0);
+        CompletedLevelsPerSession.Save();
+        PassedLevels.Save();
+    });
     _timeOfSceneLoad = Engine::Time::Now();
     if (!Engine::Preferences::HasKey(kMoneyKey)) {
         // The write runs the initialiser first (reading 0), so the change to 300 is announced
@@ -85,6 +90,7 @@ void GameProgressionDatabase::OnEnabled() {
 void GameProgressionDatabase::OnDisabled() {
     GameStateMachineUser::OnDisabled();
     Money.Changed.Remove(this, &GameProgressionDatabase::SaveMoney);
+    ProgressSave::RemoveResaves(this);
 }
 
 void GameProgressionDatabase::OnFirstFrame() {

@@ -1,5 +1,8 @@
 #include "Tarn/Databases/ProgressSave.h"
 
+#include <utility>
+#include <vector>
+
 #include "Engine/Core/Application.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/SaveStore.h"
@@ -13,6 +16,7 @@ namespace {
 struct SaveFailures final : Engine::EngineModule {
     std::string last;
     std::string first;
+    std::vector<std::pair<const Engine::Object*, std::function<void()>>> resaves;
 };
 
 SaveFailures& Failures() {
@@ -46,5 +50,21 @@ bool ProgressSave::Run(std::string_view action, const std::function<void()>& wri
 
 const std::string& ProgressSave::LastFailure() { return Failure(); }
 const std::string& ProgressSave::FirstFailure() { return Failures().first; }
+
+void ProgressSave::AddResave(const Engine::Object* owner, std::function<void()> write) {
+    Failures().resaves.emplace_back(owner, std::move(write));
+}
+
+void ProgressSave::RemoveResaves(const Engine::Object* owner) {
+    std::erase_if(Failures().resaves, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+bool ProgressSave::Retry() {
+    // A copy: a write may register or remove others.
+    const auto resaves = Failures().resaves;
+    return Run("retry", [&] {
+        for (const auto& [owner, write] : resaves) write();
+    });
+}
 
 }  // namespace Tarn::Databases

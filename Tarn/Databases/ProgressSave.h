@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace Engine {
+class Object;
+}
+
 namespace Tarn::Databases {
 
 // Saves one player action (a purchase, a merge, a move, a win, a claim) as one transaction over
@@ -19,6 +23,14 @@ public:
     static const std::string& LastFailure();
     // The first failure since the application started, or empty.
     static const std::string& FirstFailure();
+
+    // Holders of progress (the money, the armies, the prices) register how to write what they
+    // hold, so that a retry can save the whole state of the game in one transaction.
+    static void AddResave(const Engine::Object* owner, std::function<void()> write);
+    static void RemoveResaves(const Engine::Object* owner);
+    // Writes everything registered in one transaction; true (and the failure cleared) when it
+    // was saved.
+    static bool Retry();
 };
 
 }  // namespace Tarn::Databases
