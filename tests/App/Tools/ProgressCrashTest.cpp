@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "App/Tools/AutoPlayer.h"
+#include "App/Tools/LoseMoneyWatch.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Scene.h"
@@ -116,15 +117,7 @@ protected:
     // Lose money is random; it is known from the lost level's controller and, once paid, saved
     // in the lose's own commit.
     void WatchLoseMoney() {
-        auto* controller = Scene::FindFirst<HaldenScripts::GameController>();
-        if (controller != lastController) {
-            lastController = controller;
-            loseCounted = false;
-        }
-        if (controller && controller->lose && !loseCounted) {
-            loseCounted = true;
-            losses.push_back(controller->moneyLose);
-        }
+        if (auto lost = loseWatch.Poll()) losses.push_back(*lost);
     }
 
     // The "kill": the application goes with every later commit refused; then the file is opened
@@ -176,8 +169,7 @@ protected:
         return r;
     }
 
-    HaldenScripts::GameController* lastController = nullptr;
-    bool loseCounted = false;
+    AppTests::LoseMoneyWatch loseWatch;
     bool sessionOk = false;
     std::string sessionFailure;
     size_t sessionRows = 0;
@@ -191,7 +183,7 @@ TEST_F(ProgressCrashTest, EveryKillPointLeavesWholeActions) {
         SCOPED_TRACE("kill at commit " + std::to_string(killAt));
         FreshStore();
         losses.clear();
-        lastController = nullptr;
+        loseWatch.Reset();
         HaldenScripts::GameController::ClearStatics();
         const bool killed = PlayUntilKilled(killAt);
         if (!killed) break;
@@ -224,7 +216,7 @@ TEST_F(ProgressCrashTest, AFullDiskKeepsTheGameGoingReportsTheFailureAndLosesNot
         SCOPED_TRACE("disk full from commit " + std::to_string(fullFrom));
         FreshStore();
         losses.clear();
-        lastController = nullptr;
+        loseWatch.Reset();
         HaldenScripts::GameController::ClearStatics();
         Play(fullFrom, false, kLevels);
         EXPECT_FALSE(sessionOk);
@@ -236,7 +228,7 @@ TEST_F(ProgressCrashTest, AFullDiskKeepsTheGameGoingReportsTheFailureAndLosesNot
         // Space again: the next session plays and saves, from where the store was.
         Restart();
         HaldenScripts::GameController::ClearStatics();
-        lastController = nullptr;
+        loseWatch.Reset();
         Play(0, false, 1);
         EXPECT_TRUE(sessionOk) << sessionFailure;
         const Reopened after = Reopen();
