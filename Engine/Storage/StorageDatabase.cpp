@@ -93,7 +93,9 @@ void StorageStatement::Check(int code) const {
     if (code != SQLITE_OK) Fail(code);
 }
 
-void StorageStatement::Fail(int code) const {
+void StorageStatement::Fail(int code) const { throw StorageError(FailureMessage(code)); }
+
+std::string StorageStatement::FailureMessage(int code) const {
     std::string message = "Could not ";
     message += _action;
     if (_key.data()) {
@@ -110,7 +112,7 @@ void StorageStatement::Fail(int code) const {
     message += "): ";
     std::string detail = code == SQLITE_CONSTRAINT_COMMITHOOK ? kRefusedCommit : _database.ErrorMessage();
     message += detail.empty() ? sqlite3_errstr(code) : detail;
-    throw StorageError(message);
+    return message;
 }
 
 void StorageStatement::BindBytes(int index, std::string_view bytes) {
@@ -130,9 +132,16 @@ void StorageStatement::BindReal(int index, double value) { Check(sqlite3_bind_do
 void StorageStatement::BindNull(int index) { Check(sqlite3_bind_null(_statement, index)); }
 
 bool StorageStatement::Step() {
+    const bool write = sqlite3_stmt_readonly(_statement) == 0;
+    if (write && _database._discarding) return false;
     int code = sqlite3_step(_statement);
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE) return false;
+    if (write && _database._deferring) {
+        _database._deferredFailure = FailureMessage(code);
+        _database._discarding = true;
+        return false;
+    }
     Fail(code);
 }
 
@@ -333,7 +342,57 @@ void StorageDatabase::DeleteAll(StoreKind store) {
     s.Step();
 }
 
+void StorageDatabase::RunAction(const std::function<void()>& writes) {
+    if (_transactionDepth > 0 || _discarding) {
+        RunTransaction(writes);
+        return;
+    }
+    struct Mode {
+        StorageDatabase& db;
+        ~Mode() {
+            db._deferring = false;
+            db._discarding = false;
+        }
+    } mode{*this};
+    _deferredFailure.clear();
+    const int code = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        // The action happens all the same; only its saving is lost.
+        const std::string failure = "Could not begin a transaction on the storage file \"" + _file.string() + "\": " +
+                                    (code == SQLITE_CONSTRAINT_COMMITHOOK ? std::string(kRefusedCommit) : ErrorMessage());
+        _discarding = true;
+        writes();
+        throw StorageError(failure);
+    }
+    _deferring = true;
+    ++_transactionDepth;
+    try {
+        writes();
+    } catch (...) {
+        --_transactionDepth;
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    --_transactionDepth;
+    if (_discarding) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StorageError(_deferredFailure);
+    }
+    _deferring = false;
+    if (const int commit = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr); commit != SQLITE_OK) {
+        const std::string failure = "Could not commit a transaction on the storage file \"" + _file.string() + "\": " +
+                                    (commit == SQLITE_CONSTRAINT_COMMITHOOK ? std::string(kRefusedCommit) : ErrorMessage());
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StorageError(failure);
+    }
+}
+
 void StorageDatabase::RunTransaction(const std::function<void()>& writes) {
+    // Inside an action whose saving already failed: the writes run, and are skipped.
+    if (_discarding) {
+        writes();
+        return;
+    }
     auto exec = [this](const char* sql, const char* action) {
         const int code = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK)

@@ -50,6 +50,7 @@ public:
 
 private:
     [[noreturn]] void Fail(int code) const;
+    std::string FailureMessage(int code) const;
     void Check(int code) const;
 
     StorageDatabase& _database;
@@ -88,6 +89,14 @@ public:
     // them does and the exception goes on. A call made inside `writes` is part of the outer
     // one, and when it fails only its own writes are taken back.
     void RunTransaction(const std::function<void()>& writes);
+    // Runs one player action's `writes` as one transaction, and runs them to their end whatever
+    // the file does: when the transaction cannot begin (the write lock is held past the timeout)
+    // or a write fails in it (a full disk), the remaining writes are skipped, everything is taken
+    // back, and the first failure is raised as StorageError once `writes` has returned. The
+    // game's own state, changed by `writes` as it goes, is thus never left half-changed by a
+    // storage failure. Inside another transaction it is part of that one.
+    void RunAction(const std::function<void()>& writes);
+
     // True while RunTransaction's writes run.
     bool InTransaction() const { return _transactionDepth > 0; }
 
@@ -114,6 +123,13 @@ private:
     std::unordered_map<std::string_view, sqlite3_stmt*> _statements;
     int _transactionDepth = 0;
     int _lockTimeoutMs;
+    // Inside RunAction: write failures are kept in _deferredFailure instead of raised, and once
+    // one has happened (or the transaction could not begin) writes are skipped.
+    bool _deferring = false;
+    bool _discarding = false;
+    std::string _deferredFailure;
+
+    friend class StorageStatement;
 };
 
 }  // namespace Engine

@@ -37,7 +37,7 @@ bool ProgressSave::Run(std::string_view action, const std::function<void()>& wri
         return true;
     }
     try {
-        Engine::SaveStore::Transaction(writes);
+        Engine::SaveStore::Action(writes);
     } catch (const Engine::StorageError& error) {
         Failure() = "progress could not be saved: " + std::string(action) + ": " + error.what();
         if (Failures().first.empty()) Failures().first = Failure();

@@ -3,6 +3,7 @@
 // before that commit reached the disk would. The stores are then reopened and the progress must
 // add up: every player action is either wholly saved or not at all.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Storage/SaveStore.h"
+#include "Engine/Storage/Storage.h"
 #include "Engine/Storage/StorageDatabase.h"
 #include "Engine/Storage/StorageError.h"
 #include "Game/Match/GameController.h"
@@ -235,6 +237,33 @@ TEST_F(ProgressCrashTest, AFullDiskKeepsTheGameGoingReportsTheFailureAndLosesNot
         for (const std::string& violation : after.violations) ADD_FAILURE() << violation;
         EXPECT_GE(after.passed, before.passed);
     }
+}
+
+// Another process holds the write lock for the whole session: no save can even begin. The
+// player's actions happen all the same (units are bought and merged, boats sail, levels end),
+// the failure is reported, and the store is as it was.
+TEST_F(ProgressCrashTest, AWriteLockHeldElsewhereLosesTheSavesButNotTheGame) {
+    FreshStore();
+    Storage::Open();
+    Storage::SetLockTimeout(20);
+    struct Restore {
+        ~Restore() { Storage::SetLockTimeout(StorageDatabase::DefaultLockTimeoutMs); }
+    } restore;
+    Storage::Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Storage::FilePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Play(0, false, 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(sessionOk);
+    EXPECT_EQ(sessionRows, 2u);
+    EXPECT_EQ(sessionFailure.find("level"), std::string::npos) << sessionFailure;  // no timeout
+    EXPECT_NE(sessionFailure.find("locked"), std::string::npos) << sessionFailure;
+    const Reopened r = Reopen();
+    for (const std::string& violation : r.violations) ADD_FAILURE() << violation;
+    EXPECT_EQ(r.passed, 0);
+    EXPECT_FALSE(SaveStore::KeyExists("idBots0"));
 }
 
 }  // namespace

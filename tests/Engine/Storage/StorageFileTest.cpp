@@ -373,6 +373,23 @@ TEST_F(StorageFileTest, AWriteLockHeldElsewhereFailsAfterTheTimeoutAndLosesNothi
         }
     }
     EXPECT_EQ(SaveStore::Load("k", 0), 1);
+
+    // A player action runs to its end all the same; only its saving is lost, and said so after.
+    int steps = 0;
+    try {
+        SaveStore::Action([&] {
+            ++steps;
+            SaveStore::Save("k", int32_t(2));
+            ++steps;
+            SaveStore::Transaction([&] { SaveStore::Save("j", int32_t(2)); });
+            ++steps;
+        });
+        ADD_FAILURE() << "an action saved through another process's lock";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(SaveStore::Load("k", 0), 1);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
