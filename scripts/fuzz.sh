@@ -23,7 +23,9 @@ cmake --build "$dir" --target "${targets[@]}" -j "${TARN_JOBS:-$(nproc 2>/dev/nu
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 mkdir -p "$corpus/content_fuzz" "$corpus/wav_fuzz" "$corpus/storage_fuzz"
-find content -name '*.json' -exec cp {} "$corpus/content_fuzz"/ \; 2>/dev/null || true
+find content -name '*.json' -o -name '*.gltf' -o -name '*.glb' | xargs -r cp -t "$corpus/content_fuzz"/ 2>/dev/null || true
+# Mesh files: the fixtures of tests/Support/GltfFixture.h, written once and kept in fuzz/seeds.
+cp fuzz/seeds/* "$corpus/content_fuzz"/ 2>/dev/null || true
 find content tests -name '*.wav' -exec cp {} "$corpus/wav_fuzz"/ \; 2>/dev/null || true
 # The folder of content loaded by references during fuzzing: the real one.
 export TARN_CONTENT_DIR="$PWD/content"

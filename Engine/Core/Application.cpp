@@ -49,7 +49,8 @@ Application::~Application() {
     _scene.reset();
     _tasks.reset();
     _routines.reset();
-    // Modules go last, newest first: scene teardown may still have talked to them.
+    // Modules go last, newest first: scene teardown may still have talked to them. The template
+    // store's objects are buried with their module, without the schedulers (HasSchedulers).
     while (!_modules.empty()) _modules.pop_back();
     _calls.reset();
     _current = nullptr;

@@ -64,6 +64,13 @@ Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
+// A triangle mesh shape that owns its triangles (Bullet's shape only points at them).
+struct OwnedTriangleMesh : btBvhTriangleMeshShape {
+    std::unique_ptr<btTriangleMesh> triangles;
+    explicit OwnedTriangleMesh(std::unique_ptr<btTriangleMesh> mesh)
+        : btBvhTriangleMeshShape(mesh.get(), true), triangles(std::move(mesh)) {}
+};
+
 PhysicsProxy* ProxyOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
 }
@@ -286,6 +293,21 @@ struct PhysicsWorld::Impl {
                 hull->recalcLocalAabb();
                 hull->setMargin(0.005f);
                 return hull;
+            }
+            case ColliderShape::TriangleMesh: {
+                const auto& points = c->points();
+                const auto& tris = c->triangles();
+                auto mesh = std::make_unique<btTriangleMesh>();
+                for (Vec3 v : points) p.hull.push_back(Vec3::Scale(v, scale));
+                for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                    if (tris[i] >= points.size() || tris[i + 1] >= points.size() || tris[i + 2] >= points.size()) continue;
+                    mesh->addTriangle(ToBt(p.hull[tris[i]]), ToBt(p.hull[tris[i + 1]]), ToBt(p.hull[tris[i + 2]]), false);
+                }
+                if (mesh->getNumTriangles() == 0) {
+                    p.hull.clear();
+                    return std::make_unique<btEmptyShape>();
+                }
+                return std::make_unique<OwnedTriangleMesh>(std::move(mesh));
             }
         }
         return std::make_unique<btEmptyShape>();
@@ -817,7 +839,8 @@ struct PhysicsWorld::Impl {
                 normal = p.rot * (hit - ClosestOnSegment(hit, a, b)).Normalized();
                 return best;
             }
-            case ColliderShape::ConvexMesh: {
+            case ColliderShape::ConvexMesh:
+            case ColliderShape::TriangleMesh: {
                 if (p.hull.empty()) return -1;
                 float length = std::min(maxDistance, kFar);
                 btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
@@ -845,7 +868,8 @@ struct PhysicsWorld::Impl {
                 Vec3 ax = AxisVec(p.axis) * p.halfSegment;
                 return Vec3::Distance(ClosestOnSegment(c, -ax, ax), c) - p.radius - radius;
             }
-            case ColliderShape::ConvexMesh: {
+            case ColliderShape::ConvexMesh:
+            case ColliderShape::TriangleMesh: {
                 if (p.hull.empty()) return 1;
                 probeShape.setUnscaledRadius(std::max(radius, kMinExtent));
                 probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
