@@ -10,6 +10,8 @@
 
 #include "AI/Agents/AIBase.h"
 #include "AI/Agents/LambdaState.h"
+#include "AI/Agents/MoveTowardsTargetState.h"
+#include "Engine/Physics/RigidBody.h"
 #include "AI/Agents/UnitHasher.h"
 #include "AI/Support/AgentFixture.h"
 #include "Engine/Core/Scene.h"
@@ -158,6 +160,37 @@ TEST_F(AIBaseTest, WithoutTheSettingsAssetAgentsRunOnTheDefaultsAndOneErrorIsLog
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), before + 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "GeneralAISettings"), 1);
     Engine::Assets::SetContentFolder("");
+}
+
+// Chases its own body: "Face to yourself!" leaves the state's tick and the agent's frame step.
+class SelfChaserAI : public Tarn::AIBase {
+public:
+    int thinks = 0;
+
+protected:
+    void InitStateMachine() override {
+        _fsm = std::make_unique<StateMachine>();
+        _chase = std::make_unique<Tarn::AI::Hunter::MoveTowardsTargetState>(
+            transform(), static_cast<Engine::RigidBody*>(nullptr), [this] { return &transform(); }, Engine::Vec2{1, 1}, 1);
+        _fsm->SetState(_chase.get());
+    }
+    void Tick() override { ++thinks; }
+
+private:
+    std::unique_ptr<Tarn::AI::Hunter::MoveTowardsTargetState> _chase;
+};
+
+TEST_F(AIBaseTest, FacingYourselfSkipsTheLabelAndTheThinkStepAndIsLoggedEveryFrame) {
+    settings->fsmDebugEnabled = true;
+    settings->debugCanvasTemplate = &LabelTemplate();
+    auto* agent = Make("Loner").Add<SelfChaserAI>();
+    agent->_tickDelay = -1;
+    ASSERT_TRUE(agent->_stateLabel);
+    Frames(3);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "Face to yourself!"), 3);
+    EXPECT_EQ(agent->thinks, 0);
+    EXPECT_EQ(agent->_stateLabel->text(), "");
+    EXPECT_TRUE(agent->enabled());
 }
 
 TEST_F(AIBaseTest, CreationFindsTheScenesUnitHasher) {
