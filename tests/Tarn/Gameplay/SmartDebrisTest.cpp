@@ -101,6 +101,17 @@ TEST_F(SmartDebrisTest, MakePiecesPreparesEveryFragment) {
     }
 }
 
+TEST_F(SmartDebrisTest, AConvexColliderWithoutAMeshIsAnErrorNamingTheFragment) {
+    Tarn::SmartDebris& debris = Wall();
+    DestroyNow(pieces[2]->Get<MeshView>());
+    debris._colliderType = Tarn::ColliderType::Mesh;
+    debris.MakePieces();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Piece2"), 1);
+    EXPECT_EQ(debris.cachedRbs.size(), 4u) << "the other fragments are prepared all the same";
+    EXPECT_EQ(pieces[3]->Get<Collider>()->shape(), ColliderShape::ConvexMesh);
+}
+
 TEST_F(SmartDebrisTest, MakePiecesByNameWithoutAFolderFails) {
     auto* debris = Make("Bare").Add<Tarn::SmartDebris>();
     EXPECT_FALSE(debris->CallMethod("MakePieces") && log.Count(LogLevel::Exception) == 0);
