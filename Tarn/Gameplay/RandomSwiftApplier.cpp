@@ -1,0 +1,22 @@
+#include "Tarn/Gameplay/RandomSwiftApplier.h"
+
+#include "Engine/Core/Register.h"
+#include "Engine/Core/Transform.h"
+#include "Tarn/Utilities/TarnMath.h"
+
+namespace Tarn::Gameplay {
+
+using Tarn::Utilities::TarnMath;
+
+void RandomSwiftApplier::Reflect(Engine::TypeBuilder<RandomSwiftApplier>& t) {
+    t.Field("_amplitude", &RandomSwiftApplier::_amplitude).Field("_axes", &RandomSwiftApplier::_axes);
+}
+
+void RandomSwiftApplier::OnFirstFrame() {
+    Engine::Transform& self = transform();
+    self.SetPosition(self.position() + TarnMath::Multiply(TarnMath::RandomPointInsideBox(_amplitude, true), _axes));
+}
+
+}  // namespace Tarn::Gameplay
+
+ENGINE_REGISTER(Tarn::Gameplay::RandomSwiftApplier, Engine::Component)
