@@ -434,6 +434,7 @@ struct GlRenderer::Impl {
     void RunPost(const PostProcessLayer& pp, int w, int h, GLuint destination);
     void DrawImGui(ImDrawData* data, Vec2 framebuffer);
     void DrawConsole();
+    void DrawNotice(const std::string& text);
 
     Vec3 camPos, camForward, camRight, camUp;
 };
@@ -861,6 +862,7 @@ void GlRenderer::DrawFrame() {
 
     m.inspector.Draw();
     m.DrawConsole();
+    m.DrawNotice(rs.notice());
     ImGui::Render();
     m.DrawImGui(ImGui::GetDrawData(), fb);
     glBindVertexArray(0);
@@ -1310,6 +1312,24 @@ void GlRenderer::Impl::DrawImGui(ImDrawData* data, Vec2 framebuffer) {
     glEnable(GL_DEPTH_TEST);
 }
 
+// A dark box with light text at the centre of the screen, over the game and its debug windows.
+void GlRenderer::Impl::DrawNotice(const std::string& text) {
+    if (text.empty()) return;
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::SetNextWindowSizeConstraints({0, 0}, {io.DisplaySize.x * 0.9f, io.DisplaySize.y * 0.9f});
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    ImGui::SetNextWindowFocus();
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+    if (ImGui::Begin("##notice", nullptr, flags)) {
+        ImGui::PushTextWrapPos(io.DisplaySize.x * 0.85f);
+        ImGui::TextColored({1, 0.85f, 0.4f, 1}, "%s", text.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::End();
+}
+
 void GlRenderer::Impl::DrawConsole() {
     if (!Application::Exists()) return;
     DebugConsole& console = Services::Console();
@@ -1375,7 +1395,7 @@ void GlRenderer::Impl::DrawConsole() {
         }
         ImGui::EndTabBar();
     }
-    if (ImGui::InputTextWithHint("##command", "command and arguments, Enter runs", &line,
+    if (ImGui::InputTextWithHint("##command", "command and arguments, Enter runs; help lists the commands", &line,
                                  ImGuiInputTextFlags_EnterReturnsTrue)) {
         console.ExecuteLine(line);
         line.clear();
