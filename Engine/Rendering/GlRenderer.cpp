@@ -1333,7 +1333,15 @@ void GlRenderer::Impl::DrawNotice(const std::string& text) {
 void GlRenderer::Impl::DrawConsole() {
     if (!Application::Exists()) return;
     DebugConsole& console = Services::Console();
-    if (!console.IsOpen() && !console.IsAskingForCode()) return;
+    // The text field takes the keys as soon as the panel shows it: the code first, then commands.
+    static int shownMode = 0;  // 0 hidden, 1 asking for the code, 2 open
+    if (!console.IsOpen() && !console.IsAskingForCode()) {
+        shownMode = 0;
+        return;
+    }
+    const int mode = console.IsAskingForCode() ? 1 : 2;
+    const bool focusField = mode != shownMode;
+    shownMode = mode;
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({10, io.DisplaySize.y * 0.5f}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize({std::min(640.0f, io.DisplaySize.x - 20), io.DisplaySize.y * 0.45f}, ImGuiCond_FirstUseEver);
@@ -1346,6 +1354,7 @@ void GlRenderer::Impl::DrawConsole() {
     static std::string line;
     if (console.IsAskingForCode()) {
         ImGui::TextUnformatted("Entry code:");
+        if (focusField) ImGui::SetKeyboardFocusHere();
         if (ImGui::InputText("##code", &line, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_Password)) {
             console.SubmitCode(line);
             line.clear();
@@ -1395,7 +1404,8 @@ void GlRenderer::Impl::DrawConsole() {
         }
         ImGui::EndTabBar();
     }
-    if (ImGui::InputTextWithHint("##command", "command and arguments, Enter runs; help lists the commands", &line,
+    if (focusField) ImGui::SetKeyboardFocusHere();
+    if (ImGui::InputTextWithHint("##command", "command [arguments], Enter; help lists them", &line,
                                  ImGuiInputTextFlags_EnterReturnsTrue)) {
         console.ExecuteLine(line);
         line.clear();
