@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -46,9 +47,12 @@ constexpr int kUsageError = 2;
 // --quiet: no status lines on stdout, only warnings and errors of the log on stderr.
 bool quiet = false;
 
-template <class... Args>
-void Status(const char* format, Args... args) {
-    if (!quiet) std::printf(format, args...);
+__attribute__((format(printf, 1, 2))) void Status(const char* format, ...) {
+    if (quiet) return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
 }
 
 int CheckContent(const std::string& folder) {
@@ -215,8 +219,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"info", "warning", "error"}));
     cli.footer("Debug console: press ` (back quote) in the window; the shipped content asks for the entry code 2468\n"
                "(consoleEntryCode in content/Resources/ServicesSettings.json). Type 'help' there for its commands.\n"
-               "Exit status: 0 done, 1 content problems or no window, 2 a usage error or a start scene that cannot be\n"
-               "read, 3 an --autoplay session that stopped.");
+               "Exit status: 0 done; 1 content problems, no matching type or no window; 2 a usage error, a damaged save\n"
+               "or a start scene that cannot be read; 3 an --autoplay session that stopped.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -270,7 +274,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "armada: %s\n", whyNot.c_str());
         if (autoplay || !useWindow) return 2;
         std::string shown = whyNot;
-        shown[0] = char(std::toupper(static_cast<unsigned char>(shown[0])));
+        if (!shown.empty()) shown[0] = char(std::toupper(static_cast<unsigned char>(shown[0])));
         Engine::RenderSystem::Get().SetNotice("The game cannot start.\n\n" + shown +
                                               "\n\nFix the file (armada --check-content lists every problem) and start again.");
         Engine::WindowRunOptions run;
@@ -316,8 +320,8 @@ int main(int argc, char** argv) {
         std::fputs(table.c_str(), stdout);
         std::printf("table hash %llu\n", static_cast<unsigned long long>(AutoPlayer::Hash(table)));
         Status("game time %.1f s, real time %.2f s, %.0fx; %.3f s real per level; peak memory %ld KiB\n",
-                    player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
-                    player.rows().empty() ? 0.0 : real / double(player.rows().size()), PeakMemoryKiB());
+               player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
+               player.rows().empty() ? 0.0 : real / double(player.rows().size()), PeakMemoryKiB());
         app.Quit();
         if (!player.failure().empty()) {
             std::fprintf(stderr, "armada: autoplay stopped: %s\n", player.failure().c_str());
