@@ -112,6 +112,9 @@ public:
     }
 
     RoutineScheduler& routines() { return *_routines; }
+    // False while the destructor drops the modules: the world's stores (templates) then bury
+    // objects after the routines and tasks are gone.
+    bool HasSchedulers() const { return _routines && _tasks && _calls; }
     TaskScheduler& tasks() { return *_tasks; }
     CallScheduler& calls() { return *_calls; }
 

@@ -51,12 +51,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Application::Current().routines().Start(*this, std::move(routine));
 }
 
+namespace {
+// The schedulers are gone while the application drops its modules (templates die then).
+bool SchedulersUp() { return Application::Exists() && Application::Current().HasSchedulers(); }
+}  // namespace
+
 void Component::StopRoutine(RoutineHandle handle) {
-    if (Application::Exists()) Application::Current().routines().Stop(handle);
+    if (SchedulersUp()) Application::Current().routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (Application::Exists()) Application::Current().routines().StopAll(*this);
+    if (SchedulersUp()) Application::Current().routines().StopAll(*this);
 }
 
 namespace {
@@ -87,11 +92,11 @@ void Component::ScheduleRepeating(std::string_view method, float start, float ra
 }
 
 void Component::CancelScheduled(std::string_view method) {
-    if (Application::Exists()) Application::Current().calls().Cancel(*this, method);
+    if (SchedulersUp()) Application::Current().calls().Cancel(*this, method);
 }
 
 bool Component::IsScheduled(std::string_view method) const {
-    return Application::Exists() && Application::Current().calls().IsScheduled(*this, method);
+    return SchedulersUp() && Application::Current().calls().IsScheduled(*this, method);
 }
 
 }  // namespace Engine

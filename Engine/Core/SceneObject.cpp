@@ -143,8 +143,10 @@ void Lifecycle::BuryComponent(Component& c) {
         auto& app = Application::Current();
         if (c._live) app.ComponentLeaves(c);
         c._live = false;
-        app.routines().StopAll(c);
-        app.calls().DropOwner(c);
+        if (app.HasSchedulers()) {
+            app.routines().StopAll(c);
+            app.calls().DropOwner(c);
+        }
     }
     c.Retire();
 }

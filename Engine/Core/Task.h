@@ -10,7 +10,9 @@ namespace Engine {
 
 // An async task: starts at once, runs up to its first suspension and is resumed by the frame
 // loop after the frame routines. Fire and forget, or co_await it from another task. An error
-// that nobody awaits is logged as an unobserved task error.
+// that nobody awaits is logged as an unobserved task error: when a fire-and-forget task ends, or
+// when the last Task of a finished one goes without having been awaited (a task that fails
+// before its first suspension keeps its error for the task that awaits it straight away).
 class Task {
 public:
     struct promise_type {
@@ -78,7 +80,7 @@ private:
     void Drop() {
         if (!_h) return;
         if (_h.done()) {
-            _h.destroy();
+            DropFinished(_h);
         } else {
             // Still running: the frame frees itself when the task ends, and nobody awaits it.
             _h.promise().detached = true;
@@ -86,6 +88,8 @@ private:
         }
         _h = {};
     }
+    // Logs an error nobody awaited, then frees the frame.
+    static void DropFinished(Handle h) noexcept;
     Handle _h;
 };
 

@@ -3,7 +3,7 @@
 
 namespace Tarn {
 
-// Marks a unit of either side.
+// Marks a unit of either side; it carries no data. Player and Enemy derive from it.
 class Unit : public Tarn::Utilities::SmartScript {};
 
 }  // namespace Tarn

@@ -265,12 +265,19 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) return p.continuation;
+    // Nobody awaits it yet: a Task still holding it may be awaited next (its error then reaches
+    // the awaiting task), so only a detached task reports and frees itself here.
+    if (p.detached) DropFinished(h);
+    return std::noop_coroutine();
+}
+
+void Task::DropFinished(Handle h) noexcept {
+    auto& p = h.promise();
     if (p.error) {
         Log::StoredException("Unobserved task error", p.error);
         p.error = nullptr;
     }
-    if (p.detached) h.destroy();
-    return std::noop_coroutine();
+    h.destroy();
 }
 
 TaskScheduler::~TaskScheduler() {

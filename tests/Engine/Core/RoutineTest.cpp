@@ -232,6 +232,35 @@ TEST_F(RoutineTest, TasksAwaitTasksAndUnobservedErrorsAreLogged) {
     EXPECT_EQ(log.Count(LogLevel::Exception, "Unobserved task error"), 1);
 }
 
+Task FailsAtOnce() {
+    throw std::runtime_error("failed before suspending");
+    co_return;
+}
+
+Task AwaitsAFailureAtOnce(bool& caught) {
+    try {
+        co_await FailsAtOnce();
+    } catch (const std::exception&) {
+        caught = true;
+    }
+}
+
+TEST_F(RoutineTest, AnErrorBeforeTheFirstSuspensionReachesTheAwaitingTask) {
+    bool caught = false;
+    AwaitsAFailureAtOnce(caught);
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+
+    // Nobody awaits it: reported once, when the task is let go.
+    FailsAtOnce();
+    EXPECT_EQ(log.Count(LogLevel::Exception, "Unobserved task error"), 1);
+    {
+        Task kept = FailsAtOnce();
+        EXPECT_EQ(log.Count(LogLevel::Exception, "Unobserved task error"), 1);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Exception, "Unobserved task error"), 2);
+}
+
 TEST_F(RoutineTest, TaskRunKeepsTheCallableAlive) {
     int hits = 0;
     Task::Run([&hits, copy = std::string("kept")]() -> Task {

@@ -12,6 +12,7 @@
 #include "Engine/Rendering/TrailEffect.h"
 #include "Engine/Services/DebugConsole.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Services/ServicesSettings.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiRoundedImage.h"
 #include "Engine/UI/UiText.h"
@@ -366,6 +367,8 @@ TEST_F(GlRendererTest, F1TogglesTheInspectorAndBackQuoteTheConsole) {
     EXPECT_FALSE(renderer->inspector().IsOpen());
     EXPECT_TRUE(Near(At(30, 30), before)) << At(30, 30);
 
+    // Settings without an entry code, whatever content folder the working directory offers.
+    Services::SetSettings(std::make_unique<ServicesSettings>());
     EXPECT_FALSE(renderer->consoleShown());
     InputScript::Get().Tap(Key::BackQuote);
     Draw(2);

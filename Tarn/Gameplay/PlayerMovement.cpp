@@ -1,0 +1,21 @@
+#include "Tarn/Gameplay/PlayerMovement.h"
+
+#include "Engine/Core/Register.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+
+namespace Tarn {
+
+void PlayerMovement::Reflect(Engine::TypeBuilder<PlayerMovement>& t) {
+    t.Field("_speed", &PlayerMovement::_speed).Field("_canMove", &PlayerMovement::_canMove);
+}
+
+void PlayerMovement::OnFrame() {
+    if (!_canMove) return;
+    Engine::Transform& self = transform();
+    self.SetPosition(self.position() + self.forward() * (_speed * Engine::Time::Delta()));
+}
+
+}  // namespace Tarn
+
+ENGINE_REGISTER(Tarn::PlayerMovement, Tarn::Core::GameStateMachineUser)
