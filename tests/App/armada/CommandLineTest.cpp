@@ -35,9 +35,12 @@ std::string Quoted(const std::string& word) {
     return q + "'";
 }
 
-// Runs `program args...` in `folder` with its output in files of `scratch`.
-Outcome Execute(const std::vector<std::string>& command, const fs::path& folder, const TestSupport::TempDir& scratch) {
+// Runs `program args...` in `folder` with its output in files of `scratch`. A run that opens a
+// window keeps LeakSanitizer (in a sanitizer build) off: Mesa and dbus keep blocks to the end.
+Outcome Execute(const std::vector<std::string>& command, const fs::path& folder, const TestSupport::TempDir& scratch,
+                bool window = false) {
     std::string line = "cd " + Quoted(folder.string()) + " &&";
+    if (window) line += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
     for (const auto& word : command) line += " " + Quoted(word);
     const fs::path out = scratch.path() / "stdout.txt", err = scratch.path() / "stderr.txt";
     line += " </dev/null >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
@@ -54,9 +57,9 @@ bool NoWindowHere(const Outcome& run) { return run.status == 1 && run.err.find("
 class CommandLineTest : public ::testing::Test {
 protected:
     // Every run keeps its saves in a folder of its own, never the user's.
-    Outcome Armada(std::vector<std::string> args, const fs::path& folder = {}) {
+    Outcome Armada(std::vector<std::string> args, bool window = false) {
         args.insert(args.begin(), {TARN_ARMADA, "--data-dir", (scratch.path() / "data").string()});
-        return Execute(args, folder.empty() ? scratch.path() : folder, scratch);
+        return Execute(args, scratch.path(), scratch, window);
     }
     TestSupport::TempDir scratch;
 };
@@ -136,7 +139,7 @@ TEST_F(CommandLineTest, ABrokenStartSceneExitsWithTwoAndSaysWhy) {
         << headless.err;
     EXPECT_EQ(headless.out.find("Ran "), std::string::npos) << headless.out;
 
-    Outcome shot = Armada({"--content", content.str(), "--screenshot", "broken.png"});
+    Outcome shot = Armada({"--content", content.str(), "--screenshot", "broken.png"}, true);
     if (NoWindowHere(shot)) GTEST_SKIP() << "no OpenGL window on this machine: " << shot.err;
     EXPECT_EQ(shot.status, 2) << shot.err;
     EXPECT_NE(shot.err.find("NoSuchComponent"), std::string::npos) << shot.err;
@@ -156,7 +159,7 @@ TEST_F(CommandLineTest, RunShKeepsStdoutForTheGameAndTheCallersFolder) {
     fs::create_directories(caller);
 
     Outcome run = Execute({"bash", (repo.path() / "run.sh").string(), "--data-dir", "saves", "--frames", "2", "--screenshot", "shot.png"},
-                      caller, scratch);
+                      caller, scratch, true);
     if (NoWindowHere(run)) GTEST_SKIP() << "no OpenGL window on this machine: " << run.err;
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::regex_search(run.out, std::regex("^Wrote shot\\.png after 2 frames\\.\\n$"))) << run.out;
