@@ -1,7 +1,8 @@
 // armada: the game. In a desktop window when there is a display (or with --window), headless
 // otherwise; --screenshot renders frames offscreen and writes the last one; --check-content
-// validates the content folder; --autoplay lets the scripted player play levels. Usage errors
-// exit with status 2, as does a start scene that cannot be read (after showing why in a window).
+// validates the content folder; --autoplay lets the scripted player play levels; --demo runs one
+// of the agents' demo scenes. Usage errors exit with status 2, as does a start scene that cannot
+// be read (after showing why in a window).
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Engine/Content/Assets.h"
@@ -32,6 +34,7 @@
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/StorageError.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
+#include "App/Demos/GatherersDemo.h"
 #include "App/Tools/AutoPlayer.h"
 
 #ifndef TARN_VERSION
@@ -173,6 +176,49 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// The window of a scripted run: shown, or hidden with a still of frame --frames (default 120).
+Engine::WindowRunOptions ScriptedWindow(const std::string& title, double step, const std::string& screenshot, int frames,
+                                        std::function<bool()> beforeFrame) {
+    Engine::WindowRunOptions run;
+    run.window.title = title;
+    run.fixedStep = step;
+    if (!screenshot.empty()) {
+        run.frames = frames > 0 ? frames : 120;
+        run.screenshot = screenshot;
+        run.window.hidden = true;
+    }
+    run.beforeFrame = std::move(beforeFrame);
+    return run;
+}
+
+// One of the agents' demo scenes: headless for its game seconds (a line every 10 s and a
+// summary), in a window with --show, or as a still after --frames frames with --screenshot.
+int RunDemo(Engine::Application& app, const std::string& demo, double seconds, uint32_t seed, bool show,
+            const std::string& screenshot, int frames) {
+    GatherersDemoOptions options;
+    options.scene = *GatherersDemo::SceneOf(demo);
+    options.seconds = seconds;
+    options.seed = seed;
+    GatherersDemo run(app, options);
+    if (!run.Load()) {
+        std::fprintf(stderr, "armada: demo %s: %s\n", demo.c_str(), run.failure().c_str());
+        return 2;
+    }
+    int rc = 0;
+    if (show || !screenshot.empty()) {
+        rc = Engine::Window::Run(app, ScriptedWindow("Armada (" + demo + " demo)", options.step, screenshot, frames,
+                                                     [&run] { return run.BeforeFrame(); }));
+    } else {
+        run.RunHeadless();
+    }
+    const std::string summary = run.Summary();
+    std::fputs(run.Lines().c_str(), stdout);
+    std::fputs(summary.c_str(), stdout);
+    std::printf("summary hash %llu\n", static_cast<unsigned long long>(AutoPlayer::Hash(summary)));
+    app.Quit();
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,11 +251,17 @@ int main(int argc, char** argv) {
                          ->expected(0, 1);
     auto* autoplayOpt = cli.add_option("--autoplay", autoplayText, "Let the scripted player play N levels (headless unless --show) and print a table")
                             ->check(WholeNumber("levels", 1000000));
-    cli.add_option("--seed", seed, "Seed of the random generator for --autoplay (default 1)")->needs(autoplayOpt);
+    std::string demo;
+    double demoSeconds = 60;
+    auto* demoOpt = cli.add_option("--demo", demo, "Run an agents' demo scene, gatherers or beasts (headless unless --show) and print its progress")
+                        ->check(CLI::IsMember({"gatherers", "beasts"}))
+                        ->excludes(autoplayOpt);
+    cli.add_option("--seconds", demoSeconds, "Game seconds of the --demo (default 60)")->check(PositiveSeconds())->needs(demoOpt);
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator for --autoplay or --demo (default 1)");
     cli.add_option("--max-level-seconds", maxLevelSeconds, "Game seconds a level may take under --autoplay before it counts as a timeout (default 600)")
         ->check(PositiveSeconds())
         ->needs(autoplayOpt);
-    cli.add_flag("--show", show, "Show the --autoplay session in a window")->needs(autoplayOpt);
+    auto* showFlag = cli.add_flag("--show", show, "Show the --autoplay session or the --demo in a window");
     cli.add_flag("--trace", trace, "Print every action of the --autoplay player")->needs(autoplayOpt);
     std::string logFile;
     std::string logLevel = "info";
@@ -239,6 +291,14 @@ int main(int argc, char** argv) {
         }
         log = std::make_unique<LogFile>(file, lowest);
     }
+    const bool autoplay = autoplayOpt->count() > 0;
+    const bool demoRun = demoOpt->count() > 0;
+    for (const auto* opt : {seedOpt, showFlag}) {
+        if (opt->count() > 0 && !autoplay && !demoRun) {
+            std::fprintf(stderr, "%s needs --autoplay or --demo\nRun with --help for more information.\n", opt->get_name().c_str());
+            return kUsageError;
+        }
+    }
     if (typesOpt->count() > 0) return ListTypes(typeFilter);
 
     if (checkOpt->count() > 0) return CheckContent(checkDir.empty() ? contentDir : checkDir);
@@ -246,10 +306,9 @@ int main(int argc, char** argv) {
     Engine::Assets::SetContentFolder(contentDir);
     // A scripted session never touches a person's save unless it is pointed at one.
     std::optional<Engine::TemporaryDataFolder> scratch;
-    const bool autoplay = autoplayOpt->count() > 0;
     if (!dataDir.empty()) {
         Engine::Storage::SetDataFolder(dataDir);
-    } else if (autoplay) {
+    } else if (autoplay || demoRun) {
         scratch.emplace();
     }
     Engine::Application app;
@@ -265,6 +324,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "armada: the content folder %s has no scenes in build.json\n", contentDir.c_str());
         return 2;
     }
+    if (demoRun) return RunDemo(app, demo, demoSeconds, seed, show, screenshot, frames);
     if (autoplay) Engine::Random::Seed(seed);
     const bool useWindow = !headless && (window || !screenshot.empty() || HasDisplay());
     std::string whyNot;
@@ -301,17 +361,8 @@ int main(int argc, char** argv) {
         int rc = 0;
         const bool still = !screenshot.empty();
         if (show || still) {
-            Engine::WindowRunOptions run;
-            run.window.title = "Armada (autoplay)";
-            run.fixedStep = options.step;
-            if (still) {
-                // A picture of the scripted game after --frames frames (the window stays hidden).
-                run.frames = frames > 0 ? frames : 120;
-                run.screenshot = screenshot;
-                run.window.hidden = true;
-            }
-            run.beforeFrame = [&player] { return player.BeforeFrame(); };
-            rc = Engine::Window::Run(app, run);
+            rc = Engine::Window::Run(app, ScriptedWindow("Armada (autoplay)", options.step, screenshot, frames,
+                                                         [&player] { return player.BeforeFrame(); }));
         } else {
             player.RunHeadless();
         }
