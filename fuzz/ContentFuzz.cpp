@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes to the content loader as a scene, a template tree and an asset: every
-// input must end in a loaded object or a ContentError, never a crash, hang or leak.
+// Feeds arbitrary bytes to the content loader as a scene, a template tree, an asset and a mesh
+// file (.glb or .gltf, with embedded buffers; file buffers are looked for in an empty folder):
+// every input must end in a loaded object or a ContentError, never a crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "Engine/Content/ContentLoader.h"
@@ -9,6 +11,7 @@
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Rendering/MeshAsset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = [] {
@@ -28,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         auto asset = Engine::ContentLoader::ReadAsset(text, "fuzz.json");
+    } catch (const Engine::Error&) {
+    }
+    try {
+        static const std::filesystem::path empty = std::filesystem::temp_directory_path() / "tarn-fuzz-empty";
+        Engine::MeshAsset mesh;
+        mesh.Read(text, "fuzz.glb", empty, empty);
     } catch (const Engine::Error&) {
     }
     return 0;

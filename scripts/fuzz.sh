@@ -18,7 +18,9 @@ fi
 cmake --build "$dir" --target content_fuzz -j "$(nproc 2>/dev/null || echo 2)"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-find content -name '*.json' -exec cp {} "$corpus"/ \; 2>/dev/null || true
+find content -name '*.json' -o -name '*.gltf' -o -name '*.glb' | xargs -r cp -t "$corpus"/ 2>/dev/null || true
+# Mesh files: the fixtures of tests/Support/GltfFixture.h, written once and kept in fuzz/seeds.
+cp fuzz/seeds/* "$corpus"/ 2>/dev/null || true
 # The folder of content loaded by references during fuzzing: the real one.
 export TARN_CONTENT_DIR="$PWD/content"
 ASAN_OPTIONS=detect_leaks=1 "$dir/bin/content_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -28,6 +28,7 @@
 #include "Engine/Core/TypeInfo.h"
 #include "Engine/Engine.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Rendering/RenderSystem.h"
 #include "Engine/Rendering/Window.h"
 #include "Engine/Services/Services.h"
@@ -320,6 +321,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Services::Console();  // the console's log view starts with the first line
+    // Built navigation meshes outlive the process, so a level's first frame loads its mesh.
+    Engine::NavigationWorld::Get().SetBakeFolder((Engine::Storage::DataFolder() / "NavigationBakes").string());
     if (Engine::Scenes::BuildCount() == 0) {
         std::fprintf(stderr, "armada: the content folder %s has no scenes in build.json\n", contentDir.c_str());
         return 2;

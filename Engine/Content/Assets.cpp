@@ -36,6 +36,8 @@ Asset* LoadAny(std::string_view name, const TypeInfo* expected) {
             s.byName.emplace(key, std::move(a));
             return p;
         });
+        // What an asset reads when loaded (a mesh file) may fail as well as its JSON.
+        if (raw) raw->OnLoaded();
     } catch (...) {
         // A broken asset is never kept half-read.
         s.byName.erase(key);
@@ -45,7 +47,6 @@ Asset* LoadAny(std::string_view name, const TypeInfo* expected) {
         s.missing.emplace(key, true);
         return nullptr;
     }
-    raw->OnLoaded();
     return raw;
 }
 

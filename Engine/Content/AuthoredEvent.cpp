@@ -69,6 +69,10 @@ void AuthoredEvent::Invoke() const {
             so->Call(c.method, ArgOf(c, m->arg));
             continue;
         }
+        if (auto* component = dynamic_cast<Component*>(self)) {
+            component->CallMethod(c.method, ArgOf(c, m->arg));
+            continue;
+        }
         m->invoke(m->isStatic ? nullptr : self, ArgOf(c, m->arg));
     }
 }

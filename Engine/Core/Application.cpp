@@ -49,7 +49,8 @@ Application::~Application() {
     _scene.reset();
     _tasks.reset();
     _routines.reset();
-    // Modules go last, newest first: scene teardown may still have talked to them.
+    // Modules go last, newest first: scene teardown may still have talked to them. The template
+    // store's objects are buried with their module, without the schedulers (HasSchedulers).
     while (!_modules.empty()) _modules.pop_back();
     _calls.reset();
     _current = nullptr;
@@ -128,6 +129,8 @@ void Application::ComponentGoesLive(Component& c) {
         return;
     }
     const uint32_t mask = c.Type().callbacks();
+    if ((mask & (kOnCollisionBegin | kOnCollisionEnd | kOnTriggerBegin | kOnTriggerEnd)) && _collisionReceiverHook)
+        _collisionReceiverHook(c);
     for (int k = 0; k < kFrameListCount; ++k) {
         if (!(mask & kListBits[k])) continue;
         TypeInfo::Thunk call = c.Type().thunk(k);

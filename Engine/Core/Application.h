@@ -94,6 +94,10 @@ public:
 
     int AddHook(FrameHook hook, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
+    // Called when a component that receives collision or trigger callbacks goes live: the
+    // physics world tests its object's colliders again against pairs it skipped for want of a
+    // receiver.
+    void SetCollisionReceiverHook(std::function<void(Component&)> fn) { _collisionReceiverHook = std::move(fn); }
 
     template <class M>
     M& Module() {
@@ -167,6 +171,7 @@ private:
     std::vector<uint32_t> _firstFramePending;  // object table ids of components, by index
     std::vector<uint32_t> _firstFrameGenerations;
     std::vector<Hook> _hooks;
+    std::function<void(Component&)> _collisionReceiverHook;
     int _nextHookId = 1;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> _modules;
     std::unique_ptr<RoutineScheduler> _routines;

@@ -7,6 +7,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -62,6 +63,26 @@ void Component::StopRoutine(RoutineHandle handle) {
 
 void Component::StopAllRoutines() {
     if (SchedulersUp()) Application::Current().routines().StopAll(*this);
+}
+
+bool Component::CallMethod(std::string_view method, const MethodArg& arg) {
+    const MethodInfo* m = Type().FindMethod(method);
+    if (!m) return false;
+    MethodArg a = arg;
+    if (m->arg == ArgKind::Float && std::holds_alternative<int>(a)) a = float(std::get<int>(a));
+    if (m->arg == ArgKind::Int && std::holds_alternative<float>(a)) a = int(std::get<float>(a));
+    bool ok = (m->arg == ArgKind::None) || (m->arg == ArgKind::Int && std::holds_alternative<int>(a)) ||
+              (m->arg == ArgKind::Float && std::holds_alternative<float>(a)) ||
+              (m->arg == ArgKind::Bool && std::holds_alternative<bool>(a)) ||
+              (m->arg == ArgKind::String && std::holds_alternative<std::string>(a)) ||
+              (m->arg == ArgKind::Object && std::holds_alternative<Ptr<Object>>(a));
+    if (!ok) {
+        Log::Error(Text::Format("{0}.{1} was called by name with an argument of the wrong kind.", Type().fullName(),
+                                std::string(method)));
+        return false;
+    }
+    Guarded([&] { return m->name + " of " + ToString(); }, [&] { m->invoke(m->isStatic ? nullptr : this, a); });
+    return true;
 }
 
 namespace {

@@ -71,6 +71,12 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Runs this component's method registered by name (reflection) now, guarded: an exception
+    // is logged. Integer and float arguments convert into each other; any other mismatch is
+    // logged as an error. False when the type has no such method or the argument did not fit.
+    // SceneObject::Call, authored events and the inspector's buttons all call through here.
+    bool CallMethod(std::string_view method, const MethodArg& arg = {});
+
     // Calls a method registered by name (reflection) after `delay` seconds of game time.
     void Schedule(std::string_view method, float delay);
     void ScheduleRepeating(std::string_view method, float start, float rate);

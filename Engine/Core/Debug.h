@@ -7,7 +7,8 @@
 namespace Engine {
 
 // Lines and solid shapes for gizmos. Recorded for the renderer's debug overlay (drawn when its
-// debug switch is on); headless runs only collect them, and the list is cleared every frame.
+// debug switch is on); headless runs only collect them. A shape drawn with a duration stays for
+// that many seconds of game time; with 0 it lasts the frame it was drawn in.
 namespace Debug {
 struct Shape {
     enum Kind { Line, Sphere, Box, WireSphere } kind;
@@ -17,9 +18,9 @@ struct Shape {
 };
 void DrawLine(Vec3 from, Vec3 to, Color color = Color::White(), float duration = 0);
 void DrawRay(Vec3 from, Vec3 direction, Color color = Color::White(), float duration = 0);
-void DrawSphere(Vec3 centre, float radius, Color color = Color::White());
-void DrawWireSphere(Vec3 centre, float radius, Color color = Color::White());
-void DrawBox(Vec3 centre, Vec3 size, Color color = Color::White());
+void DrawSphere(Vec3 centre, float radius, Color color = Color::White(), float duration = 0);
+void DrawWireSphere(Vec3 centre, float radius, Color color = Color::White(), float duration = 0);
+void DrawBox(Vec3 centre, Vec3 size, Color color = Color::White(), float duration = 0);
 const std::vector<Shape>& Shapes();
 // Drops shapes whose time has passed; the frame loop calls it.
 void EndFrame();

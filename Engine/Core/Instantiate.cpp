@@ -1,5 +1,8 @@
 #include "Engine/Core/Instantiate.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/Scene.h"
@@ -7,24 +10,61 @@
 
 namespace Engine {
 
-void ForEachReference(const ValueType& type, void* value, const std::function<void(const ValueType&, void*)>& visit) {
+namespace {
+template <class Visit>
+void VisitReferences(const ValueType& type, void* value, Visit& visit) {
     switch (type.kind) {
         case ValueKind::ObjectRef: visit(type, value); break;
         case ValueKind::List: {
             const ValueType& e = *type.element();
             if (e.kind != ValueKind::ObjectRef && e.kind != ValueKind::List && e.kind != ValueKind::Record) break;
             size_t n = type.listSize(value);
-            for (size_t i = 0; i < n; ++i) ForEachReference(e, type.listAt(value, i), visit);
+            for (size_t i = 0; i < n; ++i) VisitReferences(e, type.listAt(value, i), visit);
             break;
         }
         case ValueKind::Record:
-            for (auto& f : *type.recordFields()) ForEachReference(*f.type, f.Address(value), visit);
+            for (auto& f : *type.recordFields()) VisitReferences(*f.type, f.Address(value), visit);
             break;
         default: break;
     }
 }
 
+bool MayHoldReferences(const ValueType& type) {
+    return type.kind == ValueKind::ObjectRef || type.kind == ValueKind::List || type.kind == ValueKind::Record;
+}
+}  // namespace
+
+void ForEachReference(const ValueType& type, void* value, const std::function<void(const ValueType&, void*)>& visit) {
+    VisitReferences(type, value, visit);
+}
+
 namespace detail {
+
+void CloneMap::Clear() {
+    _entries.clear();
+    _components.clear();
+    _sorted = 0;
+}
+
+void CloneMap::Add(ObjectId original, Object* copy) { _entries.push_back({original, copy}); }
+
+void CloneMap::AddComponent(ObjectId original, Component* copy) {
+    Add(original, copy);
+    _components.push_back(copy);
+}
+
+Object* CloneMap::Find(ObjectId original) const {
+    auto less = [](const Entry& a, const Entry& b) {
+        return a.original.index != b.original.index ? a.original.index < b.original.index
+                                                    : a.original.generation < b.original.generation;
+    };
+    if (_sorted != _entries.size()) {
+        std::sort(_entries.begin(), _entries.end(), less);
+        _sorted = _entries.size();
+    }
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), Entry{original, nullptr}, less);
+    return it != _entries.end() && it->original == original ? it->copy : nullptr;
+}
 
 namespace {
 void CopyFields(const Component& from, Component& to) {
@@ -37,61 +77,81 @@ void CopyFields(const Component& from, Component& to) {
 }
 }  // namespace
 
-SceneObject& CloneTree(const SceneObject& original, Scene& scene, Transform* parent,
-                       std::unordered_map<ObjectId, Object*>& map) {
+SceneObject& CloneTree(const SceneObject& original, Scene& scene, Transform* parent, CloneMap& map) {
     SceneObject& copy = scene.Create(original.name(), parent, original.IsActiveSelf());
     copy.SetTag(original.tag());
     copy.SetLayer(original.layer());
     const Transform& ot = original.transform();
     copy.transform().SetLocal(ot.localPosition(), ot.localRotation());
     copy.transform().SetLocalScale(ot.localScale());
-    map[original.id()] = &copy;
-    map[ot.id()] = &copy.transform();
+    map.Add(original.id(), &copy);
+    map.Add(ot.id(), &copy.transform());
     for (auto& c : original.components()) {
         if (c.get() == &ot || !c->IsAlive()) continue;
         const TypeInfo& type = c->Type();
-        std::unique_ptr<Object> made = type.Create();
-        auto* comp = dynamic_cast<Component*>(made.get());
-        if (!comp) {
+        std::unique_ptr<Object> made = type.IsComponent() ? type.Create() : nullptr;
+        if (!made) {
             Log::Error("Can't copy " + c->ToString() + ": its type is not registered with a factory.");
             continue;
         }
-        made.release();
+        auto* comp = static_cast<Component*>(made.release());
         CopyFields(*c, *comp);
         comp->SetEnabled(c->enabled());
         copy.Add(std::unique_ptr<Component>(comp), type);
-        map[c->id()] = comp;
+        map.AddComponent(c->id(), comp);
     }
     for (Transform* child : ot.children()) CloneTree(child->sceneObject(), scene, &copy.transform(), map);
     return copy;
 }
 
-void RemapReferences(const std::unordered_map<ObjectId, Object*>& map) {
-    for (auto& [originalId, made] : map) {
-        auto* comp = dynamic_cast<Component*>(made);
-        if (!comp || dynamic_cast<Transform*>(comp)) continue;
-        for (const FieldInfo* f : comp->Type().AllFields()) {
-            void* value = f->Address(static_cast<void*>(static_cast<Object*>(comp)));
-            ForEachReference(*f->type, value, [&](const ValueType& t, void* ref) {
-                ObjectId id = t.getRef(ref);
-                if (id.index == 0) return;
-                auto it = map.find(id);
-                if (it != map.end()) t.setRef(ref, it->second->id());
-            });
-        }
-    }
+void RemapReferences(const CloneMap& map) {
+    auto remap = [&map](const ValueType& t, void* ref) {
+        ObjectId id = t.getRef(ref);
+        if (id.index == 0) return;
+        if (Object* copy = map.Find(id)) t.setRef(ref, copy->id());
+    };
+    for (Component* comp : map.components())
+        for (const FieldInfo* f : comp->Type().AllFields())
+            if (MayHoldReferences(*f->type))
+                VisitReferences(*f->type, f->Address(static_cast<void*>(static_cast<Object*>(comp))), remap);
 }
 
-Component* Counterpart(const Component& original, const std::unordered_map<ObjectId, Object*>& map) {
-    auto it = map.find(original.id());
-    return it == map.end() ? nullptr : dynamic_cast<Component*>(it->second);
+Component* Counterpart(const Component& original, const CloneMap& map) {
+    // Components are only ever mapped to components.
+    return static_cast<Component*>(map.Find(original.id()));
 }
 
 }  // namespace detail
 
 namespace {
+// Clone maps for the copies being made: an OnCreated of a copy may instantiate again, so each
+// depth of nesting has its own. Only their storage outlives a call.
+class CloneMapLease {
+public:
+    CloneMapLease() {
+        if (Depth() == Maps().size()) Maps().push_back(std::make_unique<detail::CloneMap>());
+        _map = Maps()[Depth()++].get();
+        _map->Clear();
+    }
+    ~CloneMapLease() { --Depth(); }
+    CloneMapLease(const CloneMapLease&) = delete;
+    CloneMapLease& operator=(const CloneMapLease&) = delete;
+    detail::CloneMap& map() { return *_map; }
+
+private:
+    static std::vector<std::unique_ptr<detail::CloneMap>>& Maps() {
+        thread_local std::vector<std::unique_ptr<detail::CloneMap>> maps;
+        return maps;
+    }
+    static size_t& Depth() {
+        thread_local size_t depth = 0;
+        return depth;
+    }
+    detail::CloneMap* _map;
+};
+
 SceneObject& Place(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent, bool placed,
-                   std::unordered_map<ObjectId, Object*>& map) {
+                   detail::CloneMap& map) {
     Scene& scene = parent ? parent->sceneObject().scene() : Application::Current().ActiveScene();
     scene.SuspendLifecycle();
     SceneObject* root = nullptr;
@@ -111,21 +171,23 @@ SceneObject& Place(const SceneObject& original, Vec3 position, Quat rotation, Tr
 }  // namespace
 
 SceneObject& Instantiate(const SceneObject& original, Transform* parent) {
-    std::unordered_map<ObjectId, Object*> map;
+    CloneMapLease lease;
     // Under a parent the copy keeps the original's local pose; at the root, its world pose.
-    if (parent) return Place(original, {}, {}, parent, false, map);
-    return Place(original, original.transform().position(), original.transform().rotation(), nullptr, true, map);
+    if (parent) return Place(original, {}, {}, parent, false, lease.map());
+    return Place(original, original.transform().position(), original.transform().rotation(), nullptr, true,
+                 lease.map());
 }
 
 SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    std::unordered_map<ObjectId, Object*> map;
-    return Place(original, position, rotation, parent, true, map);
+    CloneMapLease lease;
+    return Place(original, position, rotation, parent, true, lease.map());
 }
 
 Component* InstantiateComponent(const Component& original, Vec3 position, Quat rotation, Transform* parent) {
-    std::unordered_map<ObjectId, Object*> map;
-    Place(original.sceneObject(), position, rotation, parent, true, map);
-    return detail::Counterpart(original, map);
+    CloneMapLease lease;
+    // Copies made by the copy's own callbacks use deeper maps: this one still holds its entries.
+    Place(original.sceneObject(), position, rotation, parent, true, lease.map());
+    return detail::Counterpart(original, lease.map());
 }
 
 }  // namespace Engine

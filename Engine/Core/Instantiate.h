@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <unordered_map>
+#include <vector>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Math/Quat.h"
@@ -27,14 +27,35 @@ template <class T>
 T* Instantiate(const T& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
 namespace detail {
+// Original -> copy for every object and component of one cloned tree. Its storage is kept
+// between uses, so that copying in steady play allocates nothing for the bookkeeping.
+class CloneMap {
+public:
+    void Clear();
+    void Add(ObjectId original, Object* copy);
+    // A copied component other than a transform: its references are remapped.
+    void AddComponent(ObjectId original, Component* copy);
+    // The copy of `original`, or null when it was not part of the tree.
+    Object* Find(ObjectId original) const;
+    const std::vector<Component*>& components() const { return _components; }
+
+private:
+    struct Entry {
+        ObjectId original;
+        Object* copy;
+    };
+    mutable std::vector<Entry> _entries;
+    mutable size_t _sorted = 0;  // how many entries at the front are sorted
+    std::vector<Component*> _components;
+};
+
 // The low-level clone used by Instantiate and the content loader: copies into `scene` under
 // `parent` without starting any lifecycle; fills `map` with original id -> copy for every
 // object and component of the tree.
-SceneObject& CloneTree(const SceneObject& original, Scene& scene, Transform* parent,
-                       std::unordered_map<ObjectId, Object*>& map);
+SceneObject& CloneTree(const SceneObject& original, Scene& scene, Transform* parent, CloneMap& map);
 // Points every reference field of the copies that names an original at its copy.
-void RemapReferences(const std::unordered_map<ObjectId, Object*>& map);
-Component* Counterpart(const Component& original, const std::unordered_map<ObjectId, Object*>& map);
+void RemapReferences(const CloneMap& map);
+Component* Counterpart(const Component& original, const CloneMap& map);
 }  // namespace detail
 
 template <class T>

@@ -49,13 +49,38 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject* o) {
 }
 
 void Scene::AddRoot(SceneObject* o, int index) {
-    if (index < 0 || index > int(_roots.size())) index = int(_roots.size());
+    if (o->_rootSlot < _roots.size() && _roots[o->_rootSlot] == o) return;
+    if (index < 0 || size_t(index) >= _roots.size() - _rootHoles) {
+        o->_rootSlot = uint32_t(_roots.size());
+        _roots.push_back(o);
+        return;
+    }
+    CompactRoots();
     _roots.insert(_roots.begin() + index, o);
+    for (size_t i = size_t(index); i < _roots.size(); ++i) _roots[i]->_rootSlot = uint32_t(i);
 }
 
 void Scene::RemoveRoot(SceneObject* o) {
-    auto it = std::find(_roots.begin(), _roots.end(), o);
-    if (it != _roots.end()) _roots.erase(it);
+    const uint32_t slot = o->_rootSlot;
+    if (slot >= _roots.size() || _roots[slot] != o) return;
+    o->_rootSlot = ~0u;
+    if (slot + 1 == _roots.size()) {
+        _roots.pop_back();
+        return;
+    }
+    _roots[slot] = nullptr;
+    ++_rootHoles;
+}
+
+void Scene::CompactRoots() const {
+    size_t out = 0;
+    for (SceneObject* r : _roots) {
+        if (!r) continue;
+        r->_rootSlot = uint32_t(out);
+        _roots[out++] = r;
+    }
+    _roots.resize(out);
+    _rootHoles = 0;
 }
 
 void Scene::ForEach(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
@@ -66,7 +91,7 @@ void Scene::ForEach(const std::function<void(SceneObject&)>& fn, bool includeIna
             for (Transform* c : o.transform().children()) Go(c->sceneObject(), inactive, f);
         }
     };
-    auto roots = _roots;
+    auto roots = this->roots();
     for (SceneObject* r : roots) Walk::Go(*r, includeInactive, fn);
 }
 
@@ -84,7 +109,7 @@ SceneObject* Scene::FindByName(std::string_view name) {
             return false;
         }
     };
-    for (SceneObject* r : Scenes::Active()._roots)
+    for (SceneObject* r : Scenes::Active().roots())
         if (Walk::Go(*r, name, found)) break;
     return found;
 }
@@ -99,13 +124,13 @@ std::vector<SceneObject*> Scene::FindAllByTag(std::string_view tag) {
 
 void Scene::BeginPlay() {
     _playing = true;
-    auto roots = _roots;
+    auto roots = this->roots();
     for (SceneObject* r : roots)
         if (r->IsAlive()) Lifecycle::Awaken(*r);
 }
 
 void Scene::AdoptAll(Scene& other) {
-    auto roots = other._roots;
+    auto roots = other.roots();
     for (SceneObject* r : roots) {
         struct Move {
             static void Go(Scene& from, Scene& to, SceneObject& o) {
@@ -122,7 +147,7 @@ void Scene::AdoptAll(Scene& other) {
 void Scene::DestroyAll() {
     // Callbacks may create objects while the scene goes down; sweep until it is empty.
     for (int pass = 0; pass < 8 && !_objects.empty(); ++pass) {
-        auto roots = _roots;
+        auto roots = this->roots();
         if (_playing && Application::Exists()) {
             for (SceneObject* r : roots)
                 if (r->IsAlive()) Lifecycle::Sleep(*r);
@@ -136,8 +161,10 @@ void Scene::DestroyAll() {
         std::vector<std::unique_ptr<SceneObject>> keep;
         for (auto& o : _objects)
             if (o && o->IsAlive()) keep.push_back(std::move(o));
+        CompactRoots();
         _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [](SceneObject* r) { return !r->IsAlive(); }),
                      _roots.end());
+        for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->_rootSlot = uint32_t(i);
         _objects.clear();
         for (auto& o : keep) {
             // Children of dead parents were retired with them.
@@ -145,6 +172,7 @@ void Scene::DestroyAll() {
         }
     }
     _roots.clear();
+    _rootHoles = 0;
     _objects.clear();
 }
 

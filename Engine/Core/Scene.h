@@ -31,7 +31,10 @@ public:
 
     // A new object under parent (at the root when null), active unless `active` is false.
     SceneObject& Create(std::string name, Transform* parent = nullptr, bool active = true);
-    const std::vector<SceneObject*>& roots() const { return _roots; }
+    const std::vector<SceneObject*>& roots() const {
+        if (_rootHoles > 0) CompactRoots();
+        return _roots;
+    }
     size_t ObjectCount() const { return _objects.size(); }
 
     // Walks the objects in hierarchy order; inactive subtrees are skipped unless asked for.
@@ -40,7 +43,7 @@ public:
     template <class T>
     std::vector<T*> FindAllOf(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (SceneObject* root : _roots) Collect<T>(*root, includeInactive, out);
+        for (SceneObject* root : roots()) Collect<T>(*root, includeInactive, out);
         return out;
     }
 
@@ -82,7 +85,10 @@ private:
         for (Transform* c : o.transform().children()) Collect<T>(c->sceneObject(), includeInactive, out);
     }
     void AddRoot(SceneObject* o, int index = -1);
+    // Leaves a hole (constant time: many short-lived roots must not cost a shift each); the
+    // holes are closed, keeping order, when the list is next read.
     void RemoveRoot(SceneObject* o);
+    void CompactRoots() const;
     std::unique_ptr<SceneObject> Release(SceneObject* o);
     void Insert(std::unique_ptr<SceneObject> o);
 
@@ -91,7 +97,8 @@ private:
     bool _playing;
     int _suspended = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
-    std::vector<SceneObject*> _roots;
+    mutable std::vector<SceneObject*> _roots;
+    mutable size_t _rootHoles = 0;
 };
 
 namespace Scenes {
@@ -107,7 +114,7 @@ std::vector<T*> Scene::FindAll(bool includeInactive) {
 template <class T>
 T* Scene::FindFirst(bool includeInactive) {
     T* out = nullptr;
-    for (SceneObject* root : Scenes::Active()._roots)
+    for (SceneObject* root : Scenes::Active().roots())
         if (CollectFirst<T>(*root, includeInactive, out)) break;
     return out;
 }

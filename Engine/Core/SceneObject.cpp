@@ -253,24 +253,8 @@ int SceneObject::Call(std::string_view method, const MethodArg& arg) {
     int ran = 0;
     for (Component* c : Snapshot(*this)) {
         if (!c->IsAlive()) continue;
-        const MethodInfo* m = c->Type().FindMethod(method);
-        if (!m) continue;
-        MethodArg a = arg;
-        // Numbers convert between integer and float; anything else must match.
-        if (m->arg == ArgKind::Float && std::holds_alternative<int>(a)) a = float(std::get<int>(a));
-        if (m->arg == ArgKind::Int && std::holds_alternative<float>(a)) a = int(std::get<float>(a));
-        bool ok = (m->arg == ArgKind::None) || (m->arg == ArgKind::Int && std::holds_alternative<int>(a)) ||
-                  (m->arg == ArgKind::Float && std::holds_alternative<float>(a)) ||
-                  (m->arg == ArgKind::Bool && std::holds_alternative<bool>(a)) ||
-                  (m->arg == ArgKind::String && std::holds_alternative<std::string>(a)) ||
-                  (m->arg == ArgKind::Object && std::holds_alternative<Ptr<Object>>(a));
-        if (!ok) {
-            Log::Error(Text::Format("{0}.{1} was called by name with an argument of the wrong kind.",
-                                    c->Type().fullName(), std::string(method)));
-            continue;
-        }
-        ++ran;
-        Guard(*c, m->name.c_str(), [&] { m->invoke(m->isStatic ? nullptr : c, a); });
+        if (!c->Type().FindMethod(method)) continue;
+        if (c->CallMethod(method, arg)) ++ran;
     }
     if (ran == 0) Log::Warning(Text::Format("{0} has no method {1} that can be called by name.", ToString(), std::string(method)));
     return ran;

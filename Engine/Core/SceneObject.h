@@ -89,6 +89,7 @@ private:
     bool _activeInTree = false;
     bool _destroyPending = false;
     uint32_t _sceneIndex = 0;
+    uint32_t _rootSlot = ~0u;  // in the scene's root list while a root
 };
 
 template <class T>

@@ -212,13 +212,20 @@ void NavGeometry::AddCollider(const Collider& c, int area) {
             AddConvexHull(points, pose, area);
             break;
         }
+        case ColliderShape::TriangleMesh: {
+            std::vector<Vec3> points;
+            for (Vec3 p : c.points()) points.push_back(Vec3::Scale(p, scale) + offset);
+            AddMesh(points, c.triangles(), pose, area);
+            break;
+        }
     }
 }
 
 void NavGeometry::AddMeshView(const MeshView& view, int area) {
     const MeshData& data = view.meshData();
     const Mat4& toWorld = view.transform().localToWorld();
-    if (IsClosed(view.mesh))
+    // A mesh asset's mesh need not be convex: its triangles count as they are.
+    if (!view.UsesAsset() && IsClosed(view.mesh))
         AddSolid(data.positions, data.indices, toWorld, area);
     else
         AddMesh(data.positions, data.indices, toWorld, area);

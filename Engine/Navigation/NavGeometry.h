@@ -47,8 +47,8 @@ public:
     // The shape of a collider where its transform places it now (scale included, as physics
     // scales it).
     void AddCollider(const Collider& collider, int area = 0);
-    // The primitive mesh of a mesh view where its transform places it now; closed primitives
-    // count as solids.
+    // The mesh of a mesh view (a primitive or a mesh asset's) where its transform places it
+    // now; closed primitives count as solids.
     void AddMeshView(const MeshView& view, int area = 0);
     // A one-sided rectangle of `size` (x by z) facing the rotated +Y.
     void AddPlane(Vec3 center, Vec2 size, Quat rotation = Quat::Identity(), int area = 0);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -283,6 +284,29 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
         error = "The navigation mesh was not built: Detour refused the polygon data.";
         return nullptr;
     }
+    const Box3 meshBounds = Box3::FromMinMax({pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]},
+                                             {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]});
+    return Load(data, dataSize, s, pmesh->npolys, meshBounds, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromData(std::span<const unsigned char> bytes, const NavBuildSettings& s,
+                                           int polygons, Box3 bounds, std::string& error) {
+    error.clear();
+    if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max())) {
+        error = "The navigation mesh was not loaded: no polygon data.";
+        return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
+    if (!data) {
+        error = "The navigation mesh was not loaded: out of memory.";
+        return nullptr;
+    }
+    std::copy(bytes.begin(), bytes.end(), data);
+    return Load(data, int(bytes.size()), s, polygons, bounds, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::Load(unsigned char* data, int dataSize, const NavBuildSettings& s, int polygons,
+                                       Box3 bounds, std::string& error) {
     std::unique_ptr<NavMesh> mesh(new NavMesh());
     mesh->_mesh = dtAllocNavMesh();
     if (!mesh->_mesh || dtStatusFailed(mesh->_mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
@@ -296,10 +320,16 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
         return nullptr;
     }
     mesh->_settings = s;
-    mesh->_polygons = pmesh->npolys;
-    mesh->_bounds = Box3::FromMinMax({pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]},
-                                     {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]});
+    mesh->_polygons = polygons;
+    mesh->_bounds = bounds;
     return mesh;
+}
+
+std::span<const unsigned char> NavMesh::data() const {
+    const dtNavMesh* m = _mesh;
+    const dtMeshTile* tile = m ? m->getTile(0) : nullptr;
+    if (!tile || !tile->data) return {};
+    return {tile->data, size_t(tile->dataSize)};
 }
 
 bool NavMesh::Nearest(Vec3 point, float maxDistance, uint32_t areas, Vec3& nearest, uint32_t& polygon) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "Engine/Math/Box3.h"
@@ -36,6 +37,11 @@ public:
     // Null, with the reason in `error`, when the settings are unusable or nothing is walkable.
     static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry, const NavBuildSettings& settings,
                                           std::string& error);
+    // A mesh from the polygon data of a built one (`data()`), without building anything.
+    static std::unique_ptr<NavMesh> FromData(std::span<const unsigned char> data, const NavBuildSettings& settings,
+                                             int polygons, Box3 bounds, std::string& error);
+    // Detour's polygon data of the mesh, as FromData takes it.
+    std::span<const unsigned char> data() const;
 
     // The mesh point nearest to `point` no farther than `maxDistance`, on polygons whose area is
     // in `areas` (bit n for area n).
@@ -53,6 +59,9 @@ public:
 
 private:
     NavMesh() = default;
+    // Takes `data` (allocated by Detour) even when it fails.
+    static std::unique_ptr<NavMesh> Load(unsigned char* data, int dataSize, const NavBuildSettings& settings,
+                                         int polygons, Box3 bounds, std::string& error);
 
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;

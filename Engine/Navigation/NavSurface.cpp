@@ -89,7 +89,7 @@ bool NavSurface::Build() {
     std::string error;
     std::unique_ptr<NavMesh> mesh;
     try {
-        mesh = NavMesh::Build(CollectGeometry(), Settings(), error);
+        mesh = NavigationWorld::Get().BuildMesh(CollectGeometry(), Settings(), error);
     } catch (const std::bad_alloc&) {
         error = "The navigation mesh was not built: out of memory.";
     }

@@ -18,6 +18,7 @@
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavSurface.h"
+#include "Engine/Navigation/detail/NavBakeCache.h"
 
 namespace Engine {
 
@@ -103,6 +104,7 @@ struct NavigationWorld::Impl {
     std::vector<NavAgent*> agents;  // enabled agents, on the mesh or not
     std::vector<Hold> holds;
     dtQueryFilter filter;
+    NavBakeCache bakes;
     int hook = 0;
 
     ~Impl() { DestroyCrowds(); }
@@ -380,6 +382,14 @@ NavigationWorld& NavigationWorld::Get() { return Application::Current().Module<N
 NavigationWorld* NavigationWorld::Find() {
     return Application::Exists() ? Application::Current().FindModule<NavigationWorld>() : nullptr;
 }
+
+std::unique_ptr<NavMesh> NavigationWorld::BuildMesh(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                                    std::string& error) {
+    return _impl->bakes.Build(geometry, settings, error);
+}
+
+size_t NavigationWorld::MeshBuildCount() const { return _impl->bakes.builds(); }
+void NavigationWorld::SetBakeFolder(const std::string& folder) { _impl->bakes.SetFolder(folder); }
 
 void NavigationWorld::SetMesh(const NavSurface& owner, std::unique_ptr<NavMesh> mesh) {
     for (NavAgent* a : _impl->agents) _impl->Leave(*a);

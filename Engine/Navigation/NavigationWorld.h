@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Math/Vec3.h"
@@ -10,7 +11,9 @@
 namespace Engine {
 
 class NavAgent;
+class NavGeometry;
 class NavMesh;
+struct NavBuildSettings;
 class NavSurface;
 
 // The per-application navigation module: the current navigation mesh and the crowd that drives
@@ -29,6 +32,14 @@ public:
     void SetMesh(const NavSurface& owner, std::unique_ptr<NavMesh> mesh);
     // Drops the mesh if `owner` built it; the agents wait off the mesh.
     void ClearMesh(const NavSurface& owner);
+    // A mesh for the geometry; a mesh built before in this application from exactly the same
+    // geometry and settings is loaded instead of built again (levels that come back).
+    std::unique_ptr<NavMesh> BuildMesh(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                       std::string& error);
+    // Meshes built (not loaded from the cache) so far.
+    size_t MeshBuildCount() const;
+    // A folder where built meshes are kept across processes as well (empty: memory only).
+    void SetBakeFolder(const std::string& folder);
     const NavMesh* mesh() const;
     bool IsMeshOf(const NavSurface& owner) const;
 

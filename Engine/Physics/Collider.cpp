@@ -2,19 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "Engine/Core/Register.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/RigidBody.h"
+#include "Engine/Rendering/MeshData.h"
+#include "Engine/Rendering/MeshView.h"
 
 namespace Engine {
 
 ENGINE_REGISTER(Collider, Component)
 
 void Collider::Reflect(TypeBuilder<Collider>& type) {
-    RegisterEnum<ColliderShape>({{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"ConvexMesh", 3}});
+    RegisterEnum<ColliderShape>({{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"ConvexMesh", 3}, {"TriangleMesh", 4}});
     RegisterEnum<CapsuleAxis>({{"X", 0}, {"Y", 1}, {"Z", 2}});
     type.Field("shape", &Collider::_shape)
         .Field("trigger", &Collider::_trigger)
@@ -23,7 +26,16 @@ void Collider::Reflect(TypeBuilder<Collider>& type) {
         .Field("radius", &Collider::_radius)
         .Field("height", &Collider::_height)
         .Field("direction", &Collider::_direction)
-        .Field("points", &Collider::_points);
+        .Field("points", &Collider::_points)
+        .Field("triangles", &Collider::_triangles);
+    type.Validate([](const Collider& c, std::vector<std::string>& problems) {
+        if (c._triangles.size() % 3 != 0) problems.push_back("triangles: the count is not a multiple of 3");
+        for (uint32_t i : c._triangles)
+            if (i >= c._points.size()) {
+                problems.push_back("triangles: index " + std::to_string(i) + " is past the points");
+                break;
+            }
+    });
 }
 
 Collider::~Collider() {
@@ -32,7 +44,16 @@ Collider::~Collider() {
         if (PhysicsWorld* w = PhysicsWorld::Find()) w->Forget(*this);
 }
 
-void Collider::OnEnabled() { PhysicsWorld::Get().Attach(*this); }
+void Collider::OnEnabled() {
+    // A mesh shape authored without points takes the mesh asset that a view on the same object
+    // draws, so content can give level geometry its collider without copying the mesh.
+    if ((_shape == ColliderShape::ConvexMesh || _shape == ColliderShape::TriangleMesh) && _points.empty())
+        if (const MeshView* view = Get<MeshView>(); view && view->UsesAsset()) {
+            if (_shape == ColliderShape::ConvexMesh) MakeConvex(view->meshData(), _center);
+            else MakeTriangleMesh(view->meshData(), _center);
+        }
+    PhysicsWorld::Get().Attach(*this);
+}
 
 void Collider::OnDisabled() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Detach(*this);
@@ -105,6 +126,24 @@ void Collider::MakeConvex(std::vector<Vec3> points, Vec3 center) {
     Changed();
 }
 
+void Collider::MakeConvex(const MeshData& mesh, Vec3 center) {
+    // The hull needs each corner once; meshes repeat positions along their seams.
+    std::vector<Vec3> points = mesh.positions;
+    auto key = [](Vec3 v) { return std::tuple(v.x, v.y, v.z); };
+    std::sort(points.begin(), points.end(), [&](Vec3 a, Vec3 b) { return key(a) < key(b); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    _triangles.clear();
+    MakeConvex(std::move(points), center);
+}
+
+void Collider::MakeTriangleMesh(const MeshData& mesh, Vec3 center) {
+    _shape = ColliderShape::TriangleMesh;
+    _points = mesh.positions;
+    _triangles = mesh.indices;
+    _center = center;
+    Changed();
+}
+
 RigidBody* Collider::attachedBody() const {
     for (auto& c : sceneObject().components())
         if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && b->IsAlive() && b->IsActiveAndEnabled()) return b;
@@ -146,7 +185,8 @@ Box3 Collider::bounds() const {
             Vec3 e = rotatedExtents(along) + Vec3{rad, rad, rad};
             return Box3(c, e * 2.0f);
         }
-        case ColliderShape::ConvexMesh: {
+        case ColliderShape::ConvexMesh:
+        case ColliderShape::TriangleMesh: {
             if (_points.empty()) return Box3(c, {});
             Vec3 first = c + r * Vec3::Scale(_points[0], scale);
             Box3 box(first, {});

@@ -10,9 +10,14 @@
 namespace Engine {
 
 class RigidBody;
+struct MeshData;
 struct PhysicsProxy;
 
-enum class ColliderShape { Box, Sphere, Capsule, ConvexMesh };
+// TriangleMesh is for static level geometry: the triangles themselves, hollow, never moved by
+// physics (a body on the same object does not simulate it well). A convex or triangle mesh
+// collider enabled without points takes the mesh of a mesh view on its object that draws a
+// mesh asset.
+enum class ColliderShape { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
 // The axis of the transform's local frame along which a capsule is long.
 enum class CapsuleAxis { X, Y, Z };
 
@@ -31,7 +36,8 @@ public:
     float radius() const { return _radius; }              // sphere and capsule
     float height() const { return _height; }              // capsule, caps included
     CapsuleAxis direction() const { return _direction; }  // capsule
-    const std::vector<Vec3>& points() const { return _points; }  // convex mesh, local frame
+    const std::vector<Vec3>& points() const { return _points; }  // convex and triangle mesh, local frame
+    const std::vector<uint32_t>& triangles() const { return _triangles; }  // triangle mesh: 3 per triangle
 
     void SetShape(ColliderShape shape);
     void SetTrigger(bool trigger);
@@ -47,6 +53,10 @@ public:
     void MakeSphere(float radius, Vec3 center = {});
     void MakeCapsule(float radius, float height, CapsuleAxis direction = CapsuleAxis::Y, Vec3 center = {});
     void MakeConvex(std::vector<Vec3> points, Vec3 center = {});
+    // The convex hull of a mesh's vertices (a mesh view's meshData(), a mesh asset's mesh).
+    void MakeConvex(const MeshData& mesh, Vec3 center = {});
+    // The mesh's triangles as they are (see ColliderShape::TriangleMesh).
+    void MakeTriangleMesh(const MeshData& mesh, Vec3 center = {});
 
     // The enabled RigidBody on the same scene object, if any.
     RigidBody* attachedBody() const;
@@ -73,6 +83,7 @@ private:
     float _height = 2.0f;
     CapsuleAxis _direction = CapsuleAxis::Y;
     std::vector<Vec3> _points;
+    std::vector<uint32_t> _triangles;
 
     PhysicsProxy* _proxy = nullptr;
     uint32_t _contactCount = 0;

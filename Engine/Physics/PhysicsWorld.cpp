@@ -4,9 +4,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
+#include "Engine/Content/Assets.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
@@ -14,6 +16,7 @@
 #include "Engine/Physics/CharacterBody.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Contact.h"
+#include "Engine/Physics/PhysicsSettings.h"
 #include "Engine/Physics/RigidBody.h"
 
 namespace Engine {
@@ -46,6 +49,9 @@ struct PhysicsProxy {
 
     bool trigger = false;
     bool hasBody = false;   // a body (or a character) moves it: trigger contacts count
+    bool listens = false;   // its object has a component that receives collision callbacks
+    bool listensTrigger = false;  // ... or trigger callbacks
+    bool retest = false;    // asks the pair filter again before the next step
     bool isStatic = false;  // no body: Bullet sees it only while it moves
     bool awake = false;     // a static proxy woken for the next step
     Vec3 preStepVelocity;   // what contacts of this step report as the body's velocity
@@ -64,6 +70,13 @@ Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
+// A triangle mesh shape that owns its triangles (Bullet's shape only points at them).
+struct OwnedTriangleMesh : btBvhTriangleMeshShape {
+    std::unique_ptr<btTriangleMesh> triangles;
+    explicit OwnedTriangleMesh(std::unique_ptr<btTriangleMesh> mesh)
+        : btBvhTriangleMeshShape(mesh.get(), true), triangles(std::move(mesh)) {}
+};
+
 PhysicsProxy* ProxyOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
 }
@@ -79,16 +92,32 @@ Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
     return a + ab * t;
 }
 
-// Pairs that may touch: colliders of different objects; trigger pairs need a moving body.
+bool IsDynamic(const PhysicsProxy& p) { return p.rigid && p.body && !p.body->isKinematic(); }
+
+// Pairs that may touch: colliders of different objects on layers that collide. Trigger pairs
+// need a moving body and a receiver of trigger callbacks on either object. A solid pair needs a
+// dynamic body (something to push apart) or a receiver of collision callbacks on either object:
+// kinematic and static colliders resting in each other would otherwise run the narrow phase
+// every step for contacts nobody reads.
 struct PairFilter : btOverlapFilterCallback {
+    const std::array<uint32_t, 32>* matrix = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         auto* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || !a->collider || !b->collider || a->owner == b->owner) return false;
-        if (a->trigger || b->trigger) return a->hasBody || b->hasBody;
-        return true;
+        if (!(((*matrix)[size_t(a->owner->layer() & 31)] >> (b->owner->layer() & 31)) & 1u)) return false;
+        if (a->trigger || b->trigger) return (a->hasBody || b->hasBody) && (a->listensTrigger || b->listensTrigger);
+        return a->listens || b->listens || IsDynamic(*a) || IsDynamic(*b);
     }
 };
+
+// Whether any component of the object receives these callbacks (enabled or not: enabling one
+// later must not need a new pair test).
+bool Receives(const SceneObject& o, uint32_t callbacks) {
+    for (auto& comp : o.components())
+        if (comp->Type().callbacks() & callbacks) return true;
+    return false;
+}
 
 struct Candidates : btBroadphaseAabbCallback {
     std::vector<PhysicsProxy*>* out;
@@ -180,6 +209,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
+    std::array<uint32_t, 32> layerMatrix;
     btSphereShape probeShape{1};
     btCollisionObject probe;
 
@@ -205,11 +235,14 @@ struct PhysicsWorld::Impl {
     uint64_t stamp = 0;
     uint32_t serial = 0;
     uint32_t proxySerial = 0;
+    size_t retests = 0;
     int hooks[4] = {0, 0, 0, 0};
 
     Impl() {
         world.setGravity(ToBt(gravity));
         world.setForceUpdateAllAabbs(false);
+        layerMatrix.fill(~0u);
+        filter.matrix = &layerMatrix;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         probe.setCollisionShape(&probeShape);
     }
@@ -234,6 +267,7 @@ struct PhysicsWorld::Impl {
         if (p->collider) p->collider->_proxy = nullptr;
         if (p->body) p->body->_proxy = nullptr;
         if (p->awake) std::erase(awakeStatics, p);
+        if (p->retest) --retests;
         size_t i = p->index;
         if (i + 1 != proxies.size()) {
             std::swap(proxies[i], proxies.back());
@@ -286,6 +320,21 @@ struct PhysicsWorld::Impl {
                 hull->recalcLocalAabb();
                 hull->setMargin(0.005f);
                 return hull;
+            }
+            case ColliderShape::TriangleMesh: {
+                const auto& points = c->points();
+                const auto& tris = c->triangles();
+                auto mesh = std::make_unique<btTriangleMesh>();
+                for (Vec3 v : points) p.hull.push_back(Vec3::Scale(v, scale));
+                for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                    if (tris[i] >= points.size() || tris[i + 1] >= points.size() || tris[i + 2] >= points.size()) continue;
+                    mesh->addTriangle(ToBt(p.hull[tris[i]]), ToBt(p.hull[tris[i + 1]]), ToBt(p.hull[tris[i + 2]]), false);
+                }
+                if (mesh->getNumTriangles() == 0) {
+                    p.hull.clear();
+                    return std::make_unique<btEmptyShape>();
+                }
+                return std::make_unique<OwnedTriangleMesh>(std::move(mesh));
             }
         }
         return std::make_unique<btEmptyShape>();
@@ -357,6 +406,8 @@ struct PhysicsWorld::Impl {
         p.trigger = c && c->isTrigger();
         bool character = c && dynamic_cast<CharacterBody*>(c);
         p.hasBody = body || follower || character;
+        p.listens = c && Receives(*p.owner, kOnCollisionBegin | kOnCollisionEnd);
+        p.listensTrigger = c && Receives(*p.owner, kOnTriggerBegin | kOnTriggerEnd);
         btTransform pose = PoseOf(p);
         p.version = p.transform->version();
         int flags = p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -501,9 +552,62 @@ struct PhysicsWorld::Impl {
         moves.clear();
     }
 
+    // The broad phase asks the pair filter only when two bounds begin to overlap: a proxy whose
+    // answer may have changed leaves the world and joins it again.
+    void MarkRetest(PhysicsProxy& p) {
+        if (p.retest) return;
+        p.retest = true;
+        ++retests;
+    }
+
+    void Retest() {
+        if (retests == 0) return;
+        for (auto& up : proxies) {
+            PhysicsProxy& p = *up;
+            if (!p.retest) continue;
+            p.retest = false;
+            if (p.rigid) {
+                ReaddBody(p);
+            } else {
+                world.removeCollisionObject(p.object.get());
+                world.addCollisionObject(p.object.get());
+            }
+        }
+        retests = 0;
+    }
+
+    // A body leaves the world and joins it again with its current settings.
+    void ReaddBody(PhysicsProxy& p) {
+        world.removeRigidBody(p.rigid);
+        ApplyBodySettings(p);
+        world.addRigidBody(p.rigid);
+        ApplyBodySettings(p);  // adding a body resets its gravity
+    }
+
+    void ReceiverJoined(Component& receiver) {
+        const uint32_t callbacks = receiver.Type().callbacks();
+        const bool collisions = callbacks & (kOnCollisionBegin | kOnCollisionEnd);
+        const bool triggers = callbacks & (kOnTriggerBegin | kOnTriggerEnd);
+        for (auto& comp : receiver.sceneObject().components()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            PhysicsProxy* p = c ? c->_proxy : nullptr;
+            if (!p || ((p->listens || !collisions) && (p->listensTrigger || !triggers))) continue;
+            p->listens = p->listens || collisions;
+            p->listensTrigger = p->listensTrigger || triggers;
+            MarkRetest(*p);
+        }
+    }
+
+    void SetMatrix(const std::array<uint32_t, 32>& rows) {
+        if (rows == layerMatrix) return;
+        layerMatrix = rows;
+        for (auto& up : proxies) MarkRetest(*up);
+    }
+
     void Step(float dt) {
         ApplyMoves();
         Sync(true);
+        Retest();
         for (auto& up : proxies) {
             PhysicsProxy& p = *up;
             if (!p.rigid || !p.body) continue;
@@ -817,7 +921,8 @@ struct PhysicsWorld::Impl {
                 normal = p.rot * (hit - ClosestOnSegment(hit, a, b)).Normalized();
                 return best;
             }
-            case ColliderShape::ConvexMesh: {
+            case ColliderShape::ConvexMesh:
+            case ColliderShape::TriangleMesh: {
                 if (p.hull.empty()) return -1;
                 float length = std::min(maxDistance, kFar);
                 btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
@@ -845,7 +950,8 @@ struct PhysicsWorld::Impl {
                 Vec3 ax = AxisVec(p.axis) * p.halfSegment;
                 return Vec3::Distance(ClosestOnSegment(c, -ax, ax), c) - p.radius - radius;
             }
-            case ColliderShape::ConvexMesh: {
+            case ColliderShape::ConvexMesh:
+            case ColliderShape::TriangleMesh: {
                 if (p.hull.empty()) return 1;
                 probeShape.setUnscaledRadius(std::max(radius, kMinExtent));
                 probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
@@ -869,11 +975,19 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
         _impl->quiet = false;
         _impl->pending.clear();
     });
+    app.SetCollisionReceiverHook([this](Component& c) { _impl->ReceiverJoined(c); });
+    // The game's layer collision matrix, when its content has one.
+    Guarded("the physics settings", [this] {
+        if (const PhysicsSettings* settings = Assets::Load<PhysicsSettings>("PhysicsSettings"))
+            _impl->SetMatrix(settings->Matrix());
+    });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Application::Exists())
+    if (Application::Exists()) {
         for (int id : _impl->hooks) Application::Current().RemoveHook(id);
+        Application::Current().SetCollisionReceiverHook(nullptr);
+    }
     for (auto& p : _impl->proxies) {
         if (p->collider) p->collider->_proxy = nullptr;
         if (p->body) p->body->_proxy = nullptr;
@@ -892,6 +1006,19 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     for (auto& p : _impl->proxies)
         if (p->rigid && p->body && !p->body->_kinematic) p->rigid->activate(true);
 }
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return a >= 0 && a < 32 && b >= 0 && b < 32 && ((_impl->layerMatrix[size_t(a)] >> b) & 1u);
+}
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) throw ArgumentError("a layer is a number from 0 to 31");
+    std::array<uint32_t, 32> rows = _impl->layerMatrix;
+    for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (collide) rows[size_t(x)] |= 1u << y;
+        else rows[size_t(x)] &= ~(1u << y);
+    }
+    _impl->SetMatrix(rows);
+}
+void PhysicsWorld::SetLayerMatrix(const std::array<uint32_t, 32>& rows) { _impl->SetMatrix(rows); }
 bool PhysicsWorld::queriesHitTriggers() const { return _impl->hitTriggers; }
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { _impl->hitTriggers = hit; }
 
@@ -930,10 +1057,7 @@ void PhysicsWorld::Detach(RigidBody& b) { _impl->Rebuild(b.sceneObject()); }
 void PhysicsWorld::Refresh(RigidBody& b) {
     PhysicsProxy* p = b._proxy;
     if (!p || !p->rigid) return;
-    _impl->world.removeRigidBody(p->rigid);
-    _impl->ApplyBodySettings(*p);
-    _impl->world.addRigidBody(p->rigid);
-    _impl->ApplyBodySettings(*p);
+    _impl->ReaddBody(*p);
 }
 
 void PhysicsWorld::ReadVelocities(const RigidBody& b, Vec3& linear, Vec3& angular) const {

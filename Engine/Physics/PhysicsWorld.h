@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -33,6 +35,12 @@ public:
 
     Vec3 gravity() const;
     void SetGravity(Vec3 gravity);
+    // The layer collision matrix: colliders on two layers meet only when these say so (the
+    // content's PhysicsSettings asset sets it when the world is made). Queries ignore it.
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+    // Row n holds the layers that collide with layer n; the rows must be symmetric.
+    void SetLayerMatrix(const std::array<uint32_t, 32>& rows);
     bool queriesHitTriggers() const;
     void SetQueriesHitTriggers(bool hit);
 

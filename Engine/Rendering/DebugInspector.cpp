@@ -213,6 +213,23 @@ bool DebugInspector::EditValue(const char* label, const ValueType& type, void* v
     return false;
 }
 
+std::vector<const MethodInfo*> DebugInspector::ButtonMethods(const TypeInfo& type) {
+    std::vector<const MethodInfo*> out;
+    for (const TypeInfo* t = &type; t; t = t->base())
+        for (const MethodInfo& m : t->methods()) {
+            if (m.arg != ArgKind::None || m.isStatic) continue;
+            // FindMethod picks the most derived registration of a name: show only that one.
+            if (type.FindMethod(m.name) == &m) out.push_back(&m);
+        }
+    return out;
+}
+
+bool DebugInspector::PressButton(Component& component, std::string_view method) {
+    const MethodInfo* m = component.Type().FindMethod(method);
+    if (!m || m->arg != ArgKind::None || m->isStatic) return false;
+    return component.CallMethod(method);
+}
+
 void DebugInspector::Draw() {
     if (!_open) return;
     ImGuiIO& io = ImGui::GetIO();
@@ -304,6 +321,7 @@ void DebugInspector::DrawSelected(SceneObject& object) {
     }
 
     int index = 0;
+    bool pressed = false;
     for (const auto& c : object.components()) {
         Component* component = c.get();
         ++index;
@@ -316,10 +334,22 @@ void DebugInspector::DrawSelected(SceneObject& object) {
             if (ImGui::Checkbox("enabled", &enabled)) component->SetEnabled(enabled);
             for (const FieldInfo* f : type.AllFields()) EditValue(f->name.c_str(), *f->type, f->Address(component), this);
             if (type.AllFields().empty()) ImGui::TextDisabled("no reflected fields");
+            bool first = true;
+            for (const MethodInfo* m : ButtonMethods(type)) {
+                if (!first) ImGui::SameLine();
+                first = false;
+                if (ImGui::SmallButton(m->name.c_str())) {
+                    // The method may add or destroy components, or the object: draw it anew
+                    // next frame.
+                    pressed = true;
+                    PressButton(*component, std::string(m->name));
+                    break;
+                }
+            }
         }
         ImGui::PopID();
         // An edit may have destroyed the object (a field that triggers it): stop drawing it.
-        if (!object.IsAlive()) break;
+        if (pressed || !object.IsAlive()) break;
     }
     ImGui::PopID();
 }

@@ -1,17 +1,22 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/Ptr.h"
 
 namespace Engine {
 
+class Component;
 class SceneObject;
 class Scene;
+class TypeInfo;
+struct MethodInfo;
 struct ValueType;
 
 // The debug inspector: the active scene's hierarchy and every reflected field of the selected
-// object's components, editable while the game runs. Drawn with Dear ImGui into the current
+// object's components, editable while the game runs, with a button for each of a component's
+// methods that take no argument. Drawn with Dear ImGui into the current
 // ImGui frame by the window's renderer; F1 toggles it there.
 class DebugInspector {
 public:
@@ -34,6 +39,14 @@ public:
     static bool SetValueText(const ValueType& type, void* value, std::string_view text, std::string* error = nullptr);
     // The widgets of one value; true when the user changed it this frame.
     static bool EditValue(const char* label, const ValueType& type, void* value, DebugInspector* owner = nullptr);
+
+    // The methods a component of `type` shows as buttons: those registered by name that take no
+    // argument and are not static, from the type and its bases, the type's own first; a name
+    // that a derived type registers again shows once.
+    static std::vector<const MethodInfo*> ButtonMethods(const TypeInfo& type);
+    // What a button does: runs the method on that component through the same call-by-name path
+    // as authored events (Component::CallMethod). False when it is not one of its buttons.
+    static bool PressButton(Component& component, std::string_view method);
 
 private:
     void DrawHierarchy(const Scene& scene);

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "Engine/Core/Application.h"
@@ -29,6 +31,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DebugInspector.h"
 #include "Engine/Rendering/Light.h"
+#include "Engine/Rendering/MeshAsset.h"
 #include "Engine/Rendering/MeshView.h"
 #include "Engine/Rendering/ParticleEffect.h"
 #include "Engine/Rendering/PostProcessLayer.h"
@@ -67,6 +70,7 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec4 vColor;
@@ -78,7 +82,7 @@ void main() {
     mat3 n = mat3(m);
     vec3 s = vec3(dot(n[0], n[0]), dot(n[1], n[1]), dot(n[2], n[2]));
     vNormal = n * (aNormal / max(s, vec3(1e-12)));
-    vColor = iColor;
+    vColor = iColor * aColor;
     vEmission = iEmission;
 }
 )";
@@ -285,7 +289,7 @@ struct FxVertex {
 struct TransparentItem {
     int order;
     float distance;
-    int shape;          // >= 0: one mesh instance of that shape; -1: fx triangles
+    int shape;          // >= 0: one mesh instance of that draw slot; -1: fx triangles
     uint32_t first;     // instance index or first fx vertex
     uint32_t count;     // fx vertices
     GLuint texture;
@@ -295,6 +299,19 @@ struct TransparentItem {
 struct MeshBuffers {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
+};
+
+// A run of one uploaded mesh's indices drawn in one instanced call: a primitive shape, or one
+// part of a mesh asset's mesh. Slots 0..kShapeCount-1 are the primitive shapes.
+struct DrawSlot {
+    size_t buffers = 0;  // index into the uploaded meshes
+    uint32_t firstIndex = 0, indexCount = 0;
+};
+
+// A mesh asset's mesh on the graphics device.
+struct UploadedMesh {
+    size_t buffers = 0, firstSlot = 0, slotCount = 0;
+    uint32_t version = 0;
 };
 
 struct GlTarget {
@@ -385,7 +402,10 @@ struct GlRenderer::Impl {
     GLint compScene = -1, compGlow = -1, compIntensity = -1, compGrade = -1, compExposure = -1, compContrast = -1,
           compSaturation = -1, compFilter = -1;
 
-    std::array<MeshBuffers, kShapeCount> meshes;
+    std::vector<MeshBuffers> meshes;
+    std::vector<DrawSlot> slots;
+    // By the asset's handle and the mesh's index in it.
+    std::map<std::tuple<uint32_t, uint32_t, int>, UploadedMesh> assetMeshes;
     GLuint instanceVbo = 0;
     GLuint fxVao = 0, fxVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
@@ -399,7 +419,7 @@ struct GlRenderer::Impl {
     std::unique_ptr<ImDrawList> worldList;
 
     // Per camera, reused.
-    std::array<std::vector<Instance>, kShapeCount> opaque;
+    std::vector<std::vector<Instance>> opaque;  // by draw slot
     std::vector<Instance> transparentInstances;
     std::vector<TransparentItem> transparent;
     std::vector<FxVertex> fx;
@@ -431,6 +451,11 @@ struct GlRenderer::Impl {
     void DrawTransparent(const Mat4& viewProj);
     void DrawLines(const Mat4& viewProj);
     void BindInstances(const MeshBuffers& mesh, size_t offsetBytes);
+    void Upload(const MeshData& data, MeshBuffers& mb);
+    // The first draw slot of a mesh view's asset mesh (uploaded on first use) and how many
+    // parts follow; 0 parts when there is nothing to draw.
+    std::pair<size_t, size_t> AssetSlots(const MeshView& view);
+    void PurgeAssetMeshes();
     void RunPost(const PostProcessLayer& pp, int w, int h, GLuint destination);
     void DrawImGui(ImDrawData* data, Vec2 framebuffer);
     void DrawConsole();
@@ -556,39 +581,16 @@ void GlRenderer::Impl::Init() {
     compSaturation = glGetUniformLocation(compositeProgram, "uSaturation");
     compFilter = glGetUniformLocation(compositeProgram, "uFilter");
 
-    // The primitive meshes, uploaded once: position and normal per vertex, instanced matrices
-    // and colours from a shared buffer.
+    // The primitive meshes, uploaded once: position, normal and colour per vertex, instanced
+    // matrices and colours from a shared buffer.
     glGenBuffers(1, &instanceVbo);
-    for (int s = 0; s < kShapeCount; ++s) {
-        const MeshData& data = PrimitiveMesh::Get(PrimitiveShape(s));
-        MeshBuffers& mb = meshes[size_t(s)];
-        std::vector<float> vertices;
-        vertices.reserve(data.VertexCount() * 6);
-        for (size_t i = 0; i < data.VertexCount(); ++i) {
-            Vec3 p = data.positions[i];
-            Vec3 n = i < data.normals.size() ? data.normals[i] : Vec3::Up();
-            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-        glGenVertexArrays(1, &mb.vao);
-        glBindVertexArray(mb.vao);
-        glGenBuffers(1, &mb.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, mb.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-        glGenBuffers(1, &mb.ebo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                     GL_STATIC_DRAW);
-        mb.indexCount = GLsizei(data.indices.size());
-        for (GLuint a = 2; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        BindInstances(mb, 0);
+    meshes.resize(kShapeCount);
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        const MeshData& data = PrimitiveMesh::Get(PrimitiveShape(shape));
+        Upload(data, meshes[size_t(shape)]);
+        slots.push_back({size_t(shape), 0, uint32_t(data.indices.size())});
     }
+    opaque.resize(slots.size());
 
     glGenVertexArrays(1, &fxVao);
     glBindVertexArray(fxVao);
@@ -652,6 +654,9 @@ void GlRenderer::Impl::Shutdown() {
         glDeleteBuffers(1, &m.ebo);
         m = {};
     }
+    meshes.clear();
+    slots.clear();
+    assetMeshes.clear();
     GLuint buffers[] = {instanceVbo, fxVbo, uiVbo, uiEbo};
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {fxVao, uiVao, emptyVao};
@@ -662,6 +667,85 @@ void GlRenderer::Impl::Shutdown() {
         if (p) glDeleteProgram(p);
     meshProgram = fxProgram = uiProgram = brightProgram = blurProgram = compositeProgram = 0;
     instanceVbo = fxVbo = uiVbo = uiEbo = fxVao = uiVao = emptyVao = fontTexture = blackTexture = 0;
+}
+
+void GlRenderer::Impl::Upload(const MeshData& data, MeshBuffers& mb) {
+    std::vector<float> vertices;
+    vertices.reserve(data.VertexCount() * 10);
+    for (size_t i = 0; i < data.VertexCount(); ++i) {
+        Vec3 p = data.positions[i];
+        Vec3 n = i < data.normals.size() ? data.normals[i] : Vec3::Up();
+        Color c = i < data.colors.size() ? data.colors[i] : Color::White();
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    }
+    if (!mb.vao) {
+        glGenVertexArrays(1, &mb.vao);
+        glGenBuffers(1, &mb.vbo);
+        glGenBuffers(1, &mb.ebo);
+    }
+    glBindVertexArray(mb.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mb.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    mb.indexCount = GLsizei(data.indices.size());
+    for (GLuint a = 2; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    BindInstances(mb, 0);
+}
+
+std::pair<size_t, size_t> GlRenderer::Impl::AssetSlots(const MeshView& view) {
+    const MeshAsset* asset = view.meshAsset.Get();
+    const MeshData& data = view.meshData();
+    if (!asset || data.indices.empty()) return {0, 0};
+    UploadedMesh& u = assetMeshes[{asset->id().index, asset->id().generation, view.meshIndex}];
+    if (u.slotCount == 0 || u.version != asset->version()) {
+        if (u.slotCount == 0) {
+            u.buffers = meshes.size();
+            meshes.emplace_back();
+        }
+        Upload(data, meshes[u.buffers]);
+        if (u.slotCount != data.PartCount()) {
+            u.firstSlot = slots.size();
+            u.slotCount = data.PartCount();
+            slots.resize(slots.size() + u.slotCount);
+            opaque.resize(slots.size());
+        }
+        for (size_t k = 0; k < u.slotCount; ++k) {
+            MeshData::Part part = data.PartAt(k);
+            slots[u.firstSlot + k] = {u.buffers, part.firstIndex, part.indexCount};
+        }
+        u.version = asset->version();
+    }
+    return {u.firstSlot, u.slotCount};
+}
+
+void GlRenderer::Impl::PurgeAssetMeshes() {
+    for (auto it = assetMeshes.begin(); it != assetMeshes.end();) {
+        auto [index, generation, mesh] = it->first;
+        if (ObjectTable::Resolve(ObjectId{index, generation})) {
+            ++it;
+            continue;
+        }
+        // The buffers go; their slots stay, empty, so that no other index moves.
+        MeshBuffers& mb = meshes[it->second.buffers];
+        glDeleteVertexArrays(1, &mb.vao);
+        glDeleteBuffers(1, &mb.vbo);
+        glDeleteBuffers(1, &mb.ebo);
+        mb = {};
+        for (size_t k = 0; k < it->second.slotCount; ++k) slots[it->second.firstSlot + k].indexCount = 0;
+        it = assetMeshes.erase(it);
+    }
 }
 
 void GlRenderer::Impl::BindInstances(const MeshBuffers& mesh, size_t offsetBytes) {
@@ -793,6 +877,7 @@ void GlRenderer::DrawFrame() {
     }
 
     m.PurgeTargets();
+    m.PurgeAssetMeshes();
     m.ambient = rs.ambientLight();
     m.lightColor = Color::Black();
     m.lightDir = {0, -1, 0};
@@ -975,14 +1060,21 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
             float radius = Vec3(local.extents.x * axes[0].Length(), local.extents.y * axes[1].Length(),
                                 local.extents.z * axes[2].Length()).Length();
             if (!frustum.SphereVisible(model.MultiplyPoint3x4(local.center), radius)) continue;
-            bool unlit = mat && mat->shader.find("Unlit") != std::string::npos;
-            Instance inst = MakeInstance(model, tint, mat ? mat->emissionColor : Color::Black(), unlit);
-            if (tint.a < 0.999f) {
-                transparent.push_back({view->sortingOrder, distance(tr.position()), int(mesh->mesh),
-                                       uint32_t(transparentInstances.size()), 0, 0});
-                transparentInstances.push_back(inst);
-            } else {
-                opaque[size_t(mesh->mesh)].push_back(inst);
+            std::pair<size_t, size_t> range{std::clamp(int(mesh->mesh), 0, kShapeCount - 1), 1};
+            if (mesh->UsesAsset()) range = AssetSlots(*mesh);
+            for (size_t part = 0; part < range.second; ++part) {
+                size_t slot = range.first + part;
+                const Material* pm = part == 0 ? mat : view->DrawMaterial(part);
+                Color color = pm ? pm->color : Color::White();
+                bool unlit = pm && pm->shader.find("Unlit") != std::string::npos;
+                Instance inst = MakeInstance(model, color, pm ? pm->emissionColor : Color::Black(), unlit);
+                if (color.a < 0.999f) {
+                    transparent.push_back({view->sortingOrder, distance(tr.position()), int(slot),
+                                           uint32_t(transparentInstances.size()), 0, 0});
+                    transparentInstances.push_back(inst);
+                } else {
+                    opaque[slot].push_back(inst);
+                }
             }
             continue;
         }
@@ -1135,12 +1227,16 @@ void GlRenderer::Impl::DrawOpaque(const Mat4& viewProj) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     size_t offset = 0;
-    for (int s = 0; s < kShapeCount; ++s) {
-        size_t n = opaque[size_t(s)].size();
+    for (size_t s = 0; s < slots.size(); ++s) {
+        size_t n = opaque[s].size();
         if (n == 0) continue;
-        BindInstances(meshes[size_t(s)], offset * sizeof(Instance));
-        glDrawElementsInstanced(GL_TRIANGLES, meshes[size_t(s)].indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
-        ++drawCalls;
+        const DrawSlot& slot = slots[s];
+        if (slot.indexCount > 0) {
+            BindInstances(meshes[slot.buffers], offset * sizeof(Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(slot.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(size_t(slot.firstIndex) * sizeof(uint32_t)), GLsizei(n));
+            ++drawCalls;
+        }
         offset += n;
     }
 }
@@ -1172,9 +1268,10 @@ void GlRenderer::Impl::DrawTransparent(const Mat4& viewProj) {
                 glEnable(GL_CULL_FACE);
                 bound = 1;
             }
-            const MeshBuffers& mb = meshes[size_t(item.shape)];
-            BindInstances(mb, (opaqueInstances + item.first) * sizeof(Instance));
-            glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+            const DrawSlot& slot = slots[size_t(item.shape)];
+            BindInstances(meshes[slot.buffers], (opaqueInstances + item.first) * sizeof(Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(slot.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(size_t(slot.firstIndex) * sizeof(uint32_t)), 1);
         } else {
             if (bound != 2) {
                 glUseProgram(fxProgram);

@@ -56,6 +56,7 @@ Material& RenderView::MaterialAt(size_t slot) {
     if (_own.size() <= slot) _own.resize(slot + 1);
     if (!_own[slot]) {
         const Material* shared = slot < materials.size() ? materials[slot].Get() : nullptr;
+        if (!shared) shared = ShapeMaterial(slot);
         if (shared) {
             _own[slot] = shared->Clone();
         } else {
@@ -70,7 +71,8 @@ bool RenderView::HasOwnMaterial(size_t slot) const { return slot < _own.size() &
 
 const Material* RenderView::DrawMaterial(size_t slot) const {
     if (HasOwnMaterial(slot)) return _own[slot].get();
-    return slot < materials.size() ? materials[slot].Get() : nullptr;
+    const Material* shared = slot < materials.size() ? materials[slot].Get() : nullptr;
+    return shared ? shared : ShapeMaterial(slot);
 }
 
 Color RenderView::GetColor(std::string_view property, size_t slot) const {

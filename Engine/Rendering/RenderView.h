@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     // Sets the shared material of slot 0 and drops this view's own copy of that slot.
     void SetMaterial(Material* material);
     void SetMaterials(std::vector<Ptr<Material>> shared);
-    size_t MaterialCount() const { return materials.empty() ? 1 : materials.size(); }
+    size_t MaterialCount() const { return std::max({size_t(1), materials.size(), ShapeSlots()}); }
 
     // This view's own material of a slot, copied from the shared one (or a default white
     // material) on first use; later calls return the same copy.
@@ -60,6 +61,10 @@ public:
 
 protected:
     RenderView();
+    // The material slots the drawn shape brings (a mesh asset's parts), and the material a slot
+    // without one of the view's falls back to.
+    virtual size_t ShapeSlots() const { return 0; }
+    virtual const Material* ShapeMaterial(size_t) const { return nullptr; }
 
 private:
     std::vector<std::unique_ptr<Material>> _own;  // by slot; null where the shared one is used

@@ -11,10 +11,6 @@ namespace Engine::Content {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr size_t kMaxFileBytes = 64u << 20;  // content files are small; refuse anything absurd
-}  // namespace
-
 std::string ReadText(const fs::path& file) {
     std::error_code ec;
     auto size = fs::file_size(file, ec);
@@ -25,6 +21,61 @@ std::string ReadText(const fs::path& file) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+namespace {
+std::string PercentDecoded(const std::string& uri) {
+    std::string out;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < uri.size(); ++i) {
+        if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) >= 0 && hex(uri[i + 2]) >= 0) {
+            out += char(hex(uri[i + 1]) * 16 + hex(uri[i + 2]));
+            i += 2;
+        } else {
+            out += uri[i];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+bool IsInsideFolder(const fs::path& path, const fs::path& root) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec).lexically_normal(), r = fs::absolute(root, ec).lexically_normal();
+    auto [rootEnd, pathAt] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
+    // A trailing separator leaves an empty last element in the root.
+    return rootEnd == r.end() || (std::next(rootEnd) == r.end() && rootEnd->empty());
+}
+
+fs::path ContentRelativeFile(const std::string& uri, const fs::path& folder, const fs::path& root, const std::string& file) {
+    auto refuse = [&](const std::string& why) -> fs::path {
+        throw ContentError(file + ": the URI \"" + uri.substr(0, 200) + "\" " + why);
+    };
+    std::string decoded = PercentDecoded(uri);
+    if (decoded.empty()) refuse("is empty");
+    if (decoded.find('\\') != std::string::npos) refuse("has a backslash");
+    if (decoded.find('\0') != std::string::npos) refuse("has a zero byte");
+    if (decoded.front() == '/' || fs::path(decoded).is_absolute()) refuse("is absolute; only relative paths are read");
+    // "scheme:" before the first slash: another protocol (http:, file:, ...), never read.
+    size_t colon = decoded.find(':');
+    if (colon != std::string::npos && decoded.find('/') > colon) refuse("names a protocol; only relative files and embedded data are read");
+    size_t start = 0;
+    while (start <= decoded.size()) {
+        size_t end = decoded.find('/', start);
+        if (end == std::string::npos) end = decoded.size();
+        std::string segment = decoded.substr(start, end - start);
+        if (segment.empty()) refuse("has an empty path segment");
+        if (segment == "..") refuse("leaves its folder (\"..\")");
+        start = end + 1;
+    }
+    fs::path out = (folder / decoded).lexically_normal();
+    if (!IsInsideFolder(out, root)) refuse("leaves the content folder");
+    return out;
 }
 
 Json Parse(const std::string& text, const std::string& file) {

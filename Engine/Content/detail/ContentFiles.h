@@ -9,10 +9,24 @@
 
 namespace Engine::Content {
 
-constexpr int kMaxDepth = 64;  // nesting of objects and template instances
+// The bounds of content input, in one place.
+constexpr int kMaxDepth = 64;                 // nesting of objects and template instances
+constexpr size_t kMaxFileBytes = 64u << 20;   // any one content file; content files are small
+constexpr size_t kMaxMeshBufferBytes = 64u << 20;  // every buffer of a mesh file together
+constexpr size_t kMaxMeshVertices = 1u << 20;      // of one mesh file, all its meshes together
+constexpr size_t kMaxMeshIndices = 3u << 20;       // of one mesh file, all its meshes together
+constexpr size_t kMaxMeshNodes = 4096;             // nodes (and meshes, materials) of one mesh file
 
 // The whole file; a ContentError naming the file when it can't be read or is absurdly large.
 std::string ReadText(const std::filesystem::path& file);
+// A file that a content file names by a URI (a mesh's buffer): a relative path below `folder`
+// that stays inside the content folder `root`. Absolute paths, "..", backslashes, empty
+// segments and URIs with a scheme are refused with a ContentError naming `file`; percent
+// escapes are decoded first, so they hide nothing.
+std::filesystem::path ContentRelativeFile(const std::string& uri, const std::filesystem::path& folder,
+                                          const std::filesystem::path& root, const std::string& file);
+// Whether `path` lies inside the folder `root` (lexically, after normalising both).
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& root);
 // The JSON of a file's text; a ContentError naming the file when it is not JSON.
 Json Parse(const std::string& text, const std::string& file);
 

@@ -84,7 +84,7 @@ SceneObject& BuildNode(TreeBuild& b, const Json& node, Transform* parent, const 
     if (auto tpl = node.find("template"); tpl != node.end()) {
         if (!tpl->is_string()) ctx.Fail(path + "/template", "expected a template name");
         SceneObject* source = TemplateRoot(tpl->get<std::string>(), ctx, path + "/template");
-        std::unordered_map<ObjectId, Object*> map;
+        detail::CloneMap map;
         o = &detail::CloneTree(*source, b.scene, parent, map);
         detail::RemapReferences(map);
     } else {

@@ -170,6 +170,30 @@ TEST_F(TransformTest, HierarchyQueriesAndSiblingOrder) {
     EXPECT_TRUE(b.transform().Find("Deep")->IsChildOf(root.transform()));
 }
 
+TEST_F(TransformTest, RootsKeepTheirOrderThroughRemovalsReparentingAndSiblingMoves) {
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(&Make("R" + std::to_string(i)));
+    auto names = [&] {
+        std::string out;
+        for (SceneObject* r : scene().roots()) out += r->name() + " ";
+        return out;
+    };
+    DestroyNow(made[1]);
+    DestroyNow(made[7]);  // the last one
+    made[4]->transform().SetParent(&made[0]->transform());
+    EXPECT_EQ(names(), "R0 R2 R3 R5 R6 ");
+    EXPECT_EQ(made[5]->transform().siblingIndex(), 3);
+    made[6]->transform().SetSiblingIndex(1);
+    DestroyNow(made[2]);
+    made[4]->transform().SetParent(nullptr);  // back at the end
+    auto& late = Make("Late");
+    EXPECT_EQ(names(), "R0 R6 R3 R5 R4 Late ");
+    EXPECT_EQ(late.transform().siblingIndex(), 5);
+    EXPECT_EQ(Scene::FindByName("R5"), made[5]);
+    made[3]->transform().SetAsFirstSibling();
+    EXPECT_EQ(names(), "R3 R0 R6 R5 R4 Late ");
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInTree) {
     auto& off = Make("Off", nullptr, false);
     auto& o = Make("O");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -9,6 +11,8 @@
 
 #include "Engine/Core/Error.h"
 #include "Engine/Navigation/NavFixture.h"
+#include "Engine/Navigation/NavigationWorld.h"
+#include "Support/TempDir.h"
 
 using namespace Engine;
 
@@ -188,6 +192,70 @@ TEST_F(NavSurfaceTest, TheSurfaceBuiltLastIsTheOneInUse) {
     EXPECT_TRUE(Navigation::NearestPoint({100, 0, 0}, 1));
     DestroyNow(&second.sceneObject());
     EXPECT_FALSE(Navigation::HasMesh());
+}
+
+TEST_F(NavSurfaceTest, AMeshIsBuiltOncePerGeometryAndLoadedWhenItComesBack) {
+    auto& world = NavigationWorld::Get();
+    auto& first = Island();
+    const int polygons = first.PolygonCount();
+    ASSERT_GT(polygons, 0);
+    EXPECT_EQ(world.MeshBuildCount(), 1u);
+    const std::optional<Vec3> near = Navigation::NearestPoint({3, 1, 2}, 2);
+    ASSERT_TRUE(near);
+
+    // A level torn down and loaded again: the same geometry loads the kept mesh, which agents walk.
+    DestroyNow(&first.sceneObject());
+    auto& again = Island();
+    EXPECT_EQ(world.MeshBuildCount(), 1u);
+    EXPECT_EQ(again.PolygonCount(), polygons);
+    EXPECT_EQ(Navigation::NearestPoint({3, 1, 2}, 2), near);
+    auto& agent = Agent("Walker", {-5, 0, -5});
+    ASSERT_TRUE(agent.SetDestination({5, 0, 5}));
+    EXPECT_GT(RunUntil([&] { return Flat(agent.transform().position(), {5, 0, 5}) < 0.5f; }), 0);
+
+    // Any change of the geometry or the settings builds anew.
+    auto& moved = Surface("Moved");
+    Ground(moved, 20, {0, 0, 0.5f});
+    ASSERT_TRUE(moved.Build());
+    auto& finer = Surface("Finer");
+    Ground(finer, 20);
+    finer.cellSize = 0.25f;
+    ASSERT_TRUE(finer.Build());
+    EXPECT_EQ(world.MeshBuildCount(), 3u);
+}
+
+TEST_F(NavSurfaceTest, ABakeFolderCarriesMeshesToTheNextApplicationAndSurvivesBadFiles) {
+    TestSupport::TempDir dir;
+    const std::string folder = (dir.path() / "Bakes").string();
+    auto freshIsland = [&] {
+        app.reset();
+        app = std::make_unique<Application>();
+        NavigationWorld::Get().SetBakeFolder(folder);
+        return Island().PolygonCount();
+    };
+    const int polygons = freshIsland();
+    EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 1u);
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    const auto size = std::filesystem::file_size(files[0]);
+
+    EXPECT_EQ(freshIsland(), polygons);
+    EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 0u);
+    EXPECT_TRUE(Navigation::NearestPoint({3, 0, 2}, 0.5f));
+
+    // A cut-off file and one with a changed byte are built anew and written again.
+    for (auto damage : {std::function<void()>([&] { std::filesystem::resize_file(files[0], size / 2); }),
+                        std::function<void()>([&] {
+                            std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+                            f.seekp(std::streamoff(size - 12));
+                            f.put('\x5a');
+                        })}) {
+        damage();
+        EXPECT_EQ(freshIsland(), polygons);
+        EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(files[0]), size);
+    }
 }
 
 TEST_F(NavSurfaceTest, GeometryRefusesBadAreasAndIndices) {

@@ -259,7 +259,7 @@ TEST_F(QueryTest, AuthoredFieldsConfigureCollidersAndBodies) {
     EXPECT_TRUE(b->isKinematic());
     Steps(5);
     EXPECT_EQ(o.transform().position().z, 10);  // kinematic: gravity does not move it
-    EXPECT_EQ(ValueTypeOf<ColliderShape>().EnumEntries().size(), 4u);
+    EXPECT_EQ(ValueTypeOf<ColliderShape>().EnumEntries().size(), 5u);  // box, sphere, capsule, convex and triangle mesh
     EXPECT_EQ(TypeInfo::Find("CharacterBody")->FindField("radius"), TypeInfo::Find("Collider")->FindField("radius"));
 }
 

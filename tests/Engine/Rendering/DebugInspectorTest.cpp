@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <stdexcept>
+
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Rendering/Camera.h"
@@ -60,6 +62,29 @@ struct AllKinds : Component {
             .Field("mask", &AllKinds::mask)
             .Field("curve", &AllKinds::curve);
     }
+};
+
+// Methods of every kind: only those without argument that are not static become buttons.
+struct Pieces : Component {
+    int made = 0, applied = 0, level = 0;
+    void MakePieces() { ++made; }
+    void Apply() { ++applied; }
+    void Fail() { throw std::runtime_error("no pieces"); }
+    void SetLevel(int l) { level = l; }
+    static void Reset() {}
+    static void Reflect(TypeBuilder<Pieces>& b) {
+        b.Method("MakePieces", &Pieces::MakePieces)
+            .Method("Apply", &Pieces::Apply)
+            .Method("Fail", &Pieces::Fail)
+            .Method("SetLevel", &Pieces::SetLevel)
+            .StaticMethod("Reset", &Pieces::Reset);
+    }
+};
+// Registers "Apply" again: the button runs the derived one and shows once.
+struct MorePieces : Pieces {
+    int extra = 0;
+    void Apply2() { extra += 10; }
+    static void Reflect(TypeBuilder<MorePieces>& b) { b.Method("Apply", &MorePieces::Apply2); }
 };
 
 const bool moodRegistered = [] {
@@ -203,6 +228,76 @@ TEST_F(DebugInspectorTest, DrawsTheHierarchyAndEveryComponentOfTheSelection) {
     EXPECT_FALSE(inspector.IsOpen());
 }
 
+TEST_F(DebugInspectorTest, MethodButtonsRunThroughTheCallByNamePath) {
+    auto names = [](const TypeInfo& t) {
+        std::vector<std::string> out;
+        for (const MethodInfo* m : DebugInspector::ButtonMethods(t)) out.push_back(m->name);
+        return out;
+    };
+    EXPECT_EQ(names(TypeInfo::Of<Pieces>()), (std::vector<std::string>{"MakePieces", "Apply", "Fail"}));
+    EXPECT_EQ(names(TypeInfo::Of<MorePieces>()), (std::vector<std::string>{"Apply", "MakePieces", "Fail"}));
+    EXPECT_TRUE(names(TypeInfo::Of<AllKinds>()).empty());
+
+    auto* pieces = holder->Add<Pieces>();
+    auto* more = Make("More").Add<MorePieces>();
+    EXPECT_TRUE(DebugInspector::PressButton(*pieces, "MakePieces"));
+    EXPECT_TRUE(DebugInspector::PressButton(*pieces, "Apply"));
+    EXPECT_TRUE(DebugInspector::PressButton(*more, "Apply"));
+    EXPECT_EQ(pieces->made, 1);
+    EXPECT_EQ(pieces->applied, 1);
+    EXPECT_EQ(more->applied, 0);
+    EXPECT_EQ(more->extra, 10);
+    // Not buttons: a method with an argument, a static one, an unknown name.
+    EXPECT_FALSE(DebugInspector::PressButton(*pieces, "SetLevel"));
+    EXPECT_FALSE(DebugInspector::PressButton(*pieces, "Reset"));
+    EXPECT_FALSE(DebugInspector::PressButton(*pieces, "Nothing"));
+    // A method that throws is logged, as every call of user code is.
+    EXPECT_TRUE(DebugInspector::PressButton(*pieces, "Fail"));
+    EXPECT_TRUE(log.Contains("no pieces"));
+
+}
+
+// A scripted click: the pointer finds the button on the selected object's component and
+// presses it, and the method runs once.
+TEST_F(DebugInspectorTest, ClickingAMethodButtonRunsIt) {
+    auto& workshop = Make("Workshop");
+    auto* pieces = workshop.Add<Pieces>();
+    DebugInspector inspector;
+    inspector.SetOpen(true);
+    inspector.Select(&workshop);
+    for (int i = 0; i < 2; ++i) DrawFrame(inspector);
+    EXPECT_EQ(pieces->made, 0) << "drawing clicks nothing";
+
+    ImGuiWindow* fields = nullptr;
+    for (ImGuiWindow* w : GImGui->Windows)
+        if (std::string(w->Name).find("Inspector (F1)/fields") == 0) fields = w;
+    ASSERT_NE(fields, nullptr);
+    // The button's id on the stack the inspector builds: object, then component (the transform
+    // is the first), then the method's name.
+    int objectIndex = int(workshop.id().index), componentIndex = 2;
+    ImGuiID id = ImHashData(&objectIndex, sizeof objectIndex, fields->ID);
+    id = ImHashData(&componentIndex, sizeof componentIndex, id);
+    const ImGuiID button = ImHashStr("MakePieces", 0, id);
+
+    ImGuiIO& io = ImGui::GetIO();
+    bool found = false;
+    for (float y = fields->Pos.y; y < fields->Pos.y + fields->Size.y && !found; y += 3) {
+        io.MousePos = {fields->Pos.x + 14, y};
+        DrawFrame(inspector);
+        found = GImGui->HoveredId == button;
+    }
+    ASSERT_TRUE(found) << "the MakePieces button is drawn";
+    io.MouseDown[0] = true;
+    DrawFrame(inspector);
+    io.MouseDown[0] = false;
+    DrawFrame(inspector);
+    DrawFrame(inspector);
+    EXPECT_EQ(pieces->made, 1);
+    EXPECT_EQ(pieces->applied, 0);
+}
+
 }  // namespace
 
 ENGINE_REGISTER(AllKinds, Engine::Component)
+ENGINE_REGISTER(Pieces, Engine::Component)
+ENGINE_REGISTER(MorePieces, Pieces)

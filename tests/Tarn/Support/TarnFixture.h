@@ -17,6 +17,13 @@ class TarnTest : public TestSupport::EngineTest {
 protected:
     TarnTest() { core = &Engine::Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings"); }
 
+    // A fresh application with fresh core settings, for the next case of a table.
+    void NewApplication() {
+        app.reset();
+        app = std::make_unique<Engine::Application>();
+        core = &Engine::Assets::Add<Tarn::Utils::CoreSettings>("CoreSettings");
+    }
+
     Tarn::Utils::CoreSettings* core = nullptr;
 };
 
