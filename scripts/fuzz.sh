@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# scripts/fuzz.sh SECONDS: builds the content fuzzer with clang (AddressSanitizer + libFuzzer)
-# and runs it on the content folder's JSON files as the seed corpus.
+# scripts/fuzz.sh SECONDS: builds the fuzz targets with clang (AddressSanitizer + libFuzzer) and
+# runs each for its share of SECONDS: the content loader on the content folder's JSON files as
+# the seed corpus, the WAV decoder, and the storage file's open check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -8,6 +9,9 @@ if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ is missing; install it with TARN_WITH_FUZZ=1 bash scripts/setup.sh" >&2
   exit 1
 fi
+targets=(content_fuzz wav_fuzz storage_fuzz)
+share=$(( seconds / ${#targets[@]} ))
+(( share > 0 )) || share=1
 dir=fuzz-build
 if [[ ! -f "$dir/build.ninja" ]]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -15,13 +19,18 @@ if [[ ! -f "$dir/build.ninja" ]]; then
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
 fi
-cmake --build "$dir" --target content_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$dir" --target "${targets[@]}" -j "${TARN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-find content -name '*.json' -o -name '*.gltf' -o -name '*.glb' | xargs -r cp -t "$corpus"/ 2>/dev/null || true
+mkdir -p "$corpus/content_fuzz" "$corpus/wav_fuzz" "$corpus/storage_fuzz"
+find content -name '*.json' -o -name '*.gltf' -o -name '*.glb' | xargs -r cp -t "$corpus/content_fuzz"/ 2>/dev/null || true
 # Mesh files: the fixtures of tests/Support/GltfFixture.h, written once and kept in fuzz/seeds.
-cp fuzz/seeds/* "$corpus"/ 2>/dev/null || true
+cp fuzz/seeds/* "$corpus/content_fuzz"/ 2>/dev/null || true
+find content tests -name '*.wav' -exec cp {} "$corpus/wav_fuzz"/ \; 2>/dev/null || true
 # The folder of content loaded by references during fuzzing: the real one.
 export TARN_CONTENT_DIR="$PWD/content"
-ASAN_OPTIONS=detect_leaks=1 "$dir/bin/content_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=65536 "$corpus"
+for target in "${targets[@]}"; do
+  echo "== $target: $share s"
+  ASAN_OPTIONS=detect_leaks=1 "$dir/bin/$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 "$corpus/$target"
+done

@@ -35,8 +35,9 @@ void StateMachine::AddTransition(AIState* from, AIState* to, std::function<bool(
     if (!predicate) throw Engine::NullArgumentError("StateMachine.AddTransition: the condition is missing");
     auto& list = _transitions[std::type_index(typeid(*from))];
     list.emplace_back(from, to, std::move(predicate));
-    // The current state's list may have moved as it grew.
-    if (_currentTransitions == &list) {
+    // The current state's list may have moved as it grew, or have just been made for its class.
+    if (_currentTransitions == &list || (_currentState && typeid(*_currentState) == typeid(*from))) {
+        _currentTransitions = &list;
         _currentBegin = list.data();
         _currentEnd = _currentBegin + list.size();
     }

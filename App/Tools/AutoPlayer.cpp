@@ -35,6 +35,7 @@
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/LevelsSwitcher.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Databases/ProgressSave.h"
 #include "Tarn/UI/ClaimRewardOnClick.h"
 #include "Tarn/UI/ReloadCurrentLevelOnClick.h"
 
@@ -90,6 +91,7 @@ struct AutoPlayer::State {
     bool rowOpen = false;
     bool decided = false;
     std::string failure;
+    std::string saveFailure;  // the first "progress could not be saved" of the session
 
     Engine::Ptr<GameController> controller;
     double levelStart = 0;
@@ -540,7 +542,14 @@ AutoPlayer::AutoPlayer(Engine::Application& app, AutoPlayOptions options) : _s(n
 AutoPlayer::~AutoPlayer() { delete _s; }
 
 bool AutoPlayer::BeforeFrame() {
-    if (_s->phase == Phase::Done) return false;
+    // A save that failed is the session's failure, reported when it ends: the game has to stay
+    // playable, and the player has to say that progress was lost.
+    if (const std::string& save = Tarn::Databases::ProgressSave::FirstFailure(); !save.empty() && _s->saveFailure.empty())
+        _s->saveFailure = save;
+    if (_s->phase == Phase::Done) {
+        if (_s->failure.empty()) _s->failure = _s->saveFailure;
+        return false;
+    }
     if (!Engine::InputScript::Get().IsDone()) return true;
     return _s->Decide();
 }
@@ -548,6 +557,7 @@ bool AutoPlayer::BeforeFrame() {
 bool AutoPlayer::RunHeadless() {
     while (BeforeFrame() && !_s->app.IsQuitting()) _s->app.Tick(_s->options.step);
     if (_s->phase != Phase::Done) _s->Fail("the game quit before the session ended");
+    BeforeFrame();  // takes over a save failure
     return _s->failure.empty();
 }
 

@@ -36,6 +36,7 @@
 #include "Engine/Storage/StorageError.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
 #include "App/Demos/GatherersDemo.h"
+#include "App/Demos/HuntersDemo.h"
 #include "App/Tools/AutoPlayer.h"
 
 #ifndef TARN_VERSION
@@ -192,22 +193,18 @@ Engine::WindowRunOptions ScriptedWindow(const std::string& title, double step, c
     return run;
 }
 
-// One of the agents' demo scenes: headless for its game seconds (a line every 10 s and a
-// summary), in a window with --show, or as a still after --frames frames with --screenshot.
-int RunDemo(Engine::Application& app, const std::string& demo, double seconds, uint32_t seed, bool show,
-            const std::string& screenshot, int frames) {
-    GatherersDemoOptions options;
-    options.scene = *GatherersDemo::SceneOf(demo);
-    options.seconds = seconds;
-    options.seed = seed;
-    GatherersDemo run(app, options);
+// Plays a loaded demo runner: headless for its game seconds (its progress lines and a summary),
+// in a window with --show, or as a still after --frames frames with --screenshot.
+template <class Runner>
+int PlayDemo(Engine::Application& app, Runner& run, const std::string& demo, double step, bool show,
+             const std::string& screenshot, int frames) {
     if (!run.Load()) {
         std::fprintf(stderr, "armada: demo %s: %s\n", demo.c_str(), run.failure().c_str());
         return 2;
     }
     int rc = 0;
     if (show || !screenshot.empty()) {
-        rc = Engine::Window::Run(app, ScriptedWindow("Armada (" + demo + " demo)", options.step, screenshot, frames,
+        rc = Engine::Window::Run(app, ScriptedWindow("Armada (" + demo + " demo)", step, screenshot, frames,
                                                      [&run] { return run.BeforeFrame(); }));
     } else {
         run.RunHeadless();
@@ -218,6 +215,26 @@ int RunDemo(Engine::Application& app, const std::string& demo, double seconds, u
     std::printf("summary hash %llu\n", static_cast<unsigned long long>(AutoPlayer::Hash(summary)));
     app.Quit();
     return rc;
+}
+
+// One of the agents' demo scenes. The hunters demo presses its keys and ends its level on the
+// clock only without a window: with --show the keys are the viewer's.
+int RunDemo(Engine::Application& app, const std::string& demo, double seconds, uint32_t seed, bool show,
+            const std::string& screenshot, int frames) {
+    if (demo == "hunters") {
+        HuntersDemoOptions options;
+        options.seconds = seconds;
+        options.seed = seed;
+        options.scripted = !show;
+        HuntersDemo run(app, options);
+        return PlayDemo(app, run, demo, options.step, show, screenshot, frames);
+    }
+    GatherersDemoOptions options;
+    options.scene = *GatherersDemo::SceneOf(demo);
+    options.seconds = seconds;
+    options.seed = seed;
+    GatherersDemo run(app, options);
+    return PlayDemo(app, run, demo, options.step, show, screenshot, frames);
 }
 
 }  // namespace
@@ -254,8 +271,8 @@ int main(int argc, char** argv) {
                             ->check(WholeNumber("levels", 1000000));
     std::string demo;
     double demoSeconds = 60;
-    auto* demoOpt = cli.add_option("--demo", demo, "Run an agents' demo scene, gatherers or beasts (headless unless --show) and print its progress")
-                        ->check(CLI::IsMember({"gatherers", "beasts"}))
+    auto* demoOpt = cli.add_option("--demo", demo, "Run an agents' demo scene, gatherers, beasts or hunters (headless unless --show) and print its progress")
+                        ->check(CLI::IsMember({"gatherers", "beasts", "hunters"}))
                         ->excludes(autoplayOpt);
     cli.add_option("--seconds", demoSeconds, "Game seconds of the --demo (default 60)")->check(PositiveSeconds())->needs(demoOpt);
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator for --autoplay or --demo (default 1)");

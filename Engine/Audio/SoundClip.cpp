@@ -7,6 +7,8 @@
 
 #include "Engine/Audio/WavFile.h"
 #include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentFile.h"
+#include "Engine/Core/Error.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Log/Log.h"
 
@@ -63,7 +65,17 @@ void SoundClip::Reflect(TypeBuilder<SoundClip>& b) {
         .Field("toneWave", &SoundClip::toneWave)
         .Field("toneFrequency", &SoundClip::toneFrequency)
         .Field("toneDuration", &SoundClip::toneDuration)
-        .Field("toneVolume", &SoundClip::toneVolume);
+        .Field("toneVolume", &SoundClip::toneVolume)
+        .Validate([](const SoundClip& clip, std::vector<std::string>& problems) {
+            if (clip.file.empty()) return;
+            try {
+                const std::filesystem::path path = ContentFile::Resolve(clip.file);
+                if (std::string problem = ContentFile::Problem(path, MaxFileBytes); !problem.empty())
+                    problems.push_back("file: " + path.string() + ": " + problem);
+            } catch (const ContentError& e) {
+                problems.push_back(std::string("file: ") + e.what());
+            }
+        });
 }
 
 void SoundClip::Load() { Decode(); }
@@ -73,13 +85,17 @@ void SoundClip::Decode() const {
         _samples = std::make_shared<const SoundSamples>(MakeTone(toneWave, toneFrequency, toneDuration, toneVolume));
         return;
     }
-    std::filesystem::path path(file);
-    if (path.is_relative()) path = std::filesystem::path(Assets::ContentFolder()) / path;
     SoundSamples s;
-    std::string error;
-    if (!WavFile::Read(path.string(), s, error)) {
-        Log::Error("Sound clip \"" + name() + "\": " + path.string() + ": " + error + ".");
-        s = SoundSamples{};
+    try {
+        const std::filesystem::path path = ContentFile::Resolve(file);
+        const std::string bytes = ContentFile::Read(path, MaxFileBytes);
+        std::string error;
+        if (!WavFile::Parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, error)) {
+            Log::Error("Sound clip \"" + name() + "\": " + path.string() + ": " + error + ".");
+            s = SoundSamples{};
+        }
+    } catch (const ContentError& e) {
+        Log::Error("Sound clip \"" + name() + "\": " + e.what() + ".");
     }
     _samples = std::make_shared<const SoundSamples>(std::move(s));
 }

@@ -14,7 +14,9 @@ enum class SoundWave { Sine, Square, Triangle, Saw, Noise };
 // Authored as content/Resources/<name>.json.
 class SoundClip : public Asset {
 public:
-    std::string file;  // relative to the content folder (or absolute)
+    std::string file;  // relative to the content folder, and inside it
+    // The largest sound file read (about six minutes of 16-bit stereo at 48 kHz).
+    static constexpr size_t MaxFileBytes = size_t(64) << 20;
     SoundWave toneWave = SoundWave::Sine;
     float toneFrequency = 440;
     float toneDuration = 0.25f;

@@ -1131,7 +1131,11 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
             transparent.push_back({view->sortingOrder, distance(anchor), -1, first, uint32_t(fx.size() - first), fontTexture});
     }
 
-    // World canvases and 3D labels: painted in their own units, turned to face the camera.
+    // World canvases and 3D labels: painted in their own units, turned to face the camera. Their
+    // lists are never scissored, but text is clipped on the CPU against the list's clip rect: it
+    // spans the whole of their units (the screen's rect would drop whatever lies above or left
+    // of their origin).
+    const ImVec2 kWorldClipMin(-1e7f, -1e7f), kWorldClipMax(1e7f, 1e7f);
     Quat facing = cam.transform().rotation();
     auto textures = [this](const RenderTarget& rt) { return TexId(TargetFor(rt).texture); };
     if (UiSystem* ui = UiSystem::Find()) {
@@ -1144,7 +1148,7 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
             float depth = Vec3::Dot(tr.position() - camPos, camForward);
             float pixelsPerUnit = PixelsPerUnit(cam, depth, viewportHeight) * std::max(std::fabs(s.y), 1e-6f);
             worldList->_FringeScale = 1.0f / std::max(pixelsPerUnit, 1e-6f);
-            worldList->PushClipRectFullScreen();
+            worldList->PushClipRect(kWorldClipMin, kWorldClipMax);
             worldList->PushTextureID(TexId(fontTexture));
             UiPainter painter(*worldList, uiFont, textures);
             painter.PaintWorld(*c);
@@ -1161,7 +1165,7 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
         float depth = Vec3::Dot(tr.position() - camPos, camForward);
         float pixelsPerUnit = PixelsPerUnit(cam, depth, viewportHeight) * std::max(std::fabs(s.y), 1e-6f);
         worldList->_FringeScale = 1.0f / std::max(pixelsPerUnit, 1e-6f);
-        worldList->PushClipRectFullScreen();
+        worldList->PushClipRect(kWorldClipMin, kWorldClipMax);
         worldList->PushTextureID(TexId(fontTexture));
         UiPainter painter(*worldList, uiFont, textures);
         painter.PaintWorldText(*text);

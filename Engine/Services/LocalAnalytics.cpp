@@ -131,6 +131,25 @@ void LocalAnalytics::Flush() {
     }
 }
 
+namespace {
+
+// The length of the file's whole lines: up to and including its last newline.
+off_t WholeLinesEnd(int fd, off_t size) {
+    char buffer[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t from = end > off_t(sizeof buffer) ? end - off_t(sizeof buffer) : 0;
+        const ssize_t n = ::pread(fd, buffer, size_t(end - from), from);
+        if (n != end - from) return size;  // unreadable: leave it as it is
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (buffer[i] == '\n') return from + i + 1;
+        end = from;
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool LocalAnalytics::Append(const std::string& text, std::string& error) {
     if (_file.empty()) {
         error = "there is no data folder";
@@ -145,7 +164,8 @@ bool LocalAnalytics::Append(const std::string& text, std::string& error) {
         }
     }
     bool existed = std::filesystem::exists(_file, ec);
-    int fd = ::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never through a symbolic link: the file stays inside the data folder.
+    int fd = ::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
         error = ErrnoText();
         return false;
@@ -161,15 +181,20 @@ bool LocalAnalytics::Append(const std::string& text, std::string& error) {
         ::close(fd);
         return false;
     }
-    const off_t start = info.st_size;
-    std::string data;
-    if (start > 0) {
-        // A crash in the middle of an earlier write can leave half a line: end it, so that every
-        // line written from here on stands alone.
-        char last = '\n';
-        if (::pread(fd, &last, 1, start - 1) == 1 && last != '\n') data += '\n';
+    off_t start = info.st_size;
+    // A crash in the middle of an earlier write can leave half a line: it is cut off, so that
+    // the file holds whole lines only.
+    if (const off_t whole = WholeLinesEnd(fd, start); whole < start) {
+        if (::ftruncate(fd, whole) != 0) {
+            error = ErrnoText();
+            ::close(fd);
+            return false;
+        }
+        Log::Warning("Analytics: removed the unfinished last line (" + std::to_string(start - whole) + " bytes) of \"" +
+                     _file.string() + "\"");
+        start = whole;
     }
-    data += text;
+    const std::string& data = text;
     bool ok = WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
     if (!ok) {
         error = ErrnoText();

@@ -41,6 +41,8 @@ template std::vector<Vec3> SaveStore::Load<std::vector<Vec3>>(std::string_view, 
 
 bool SaveStore::KeyExists(std::string_view key) { return Storage::Database().Exists(StoreKind::Save, key); }
 void SaveStore::Transaction(const std::function<void()>& writes) { Storage::Database().RunTransaction(writes); }
+void SaveStore::Action(const std::function<void()>& writes) { Storage::Database().RunAction(writes); }
+bool SaveStore::InTransaction() { return Storage::IsOpen() && Storage::Database().InTransaction(); }
 void SaveStore::DeleteKey(std::string_view key) { Storage::Database().Delete(StoreKind::Save, key); }
 
 }  // namespace Engine

@@ -45,6 +45,11 @@ public:
     // the write that failed. A Transaction inside `writes` belongs to the outer one; when it
     // fails, only its own writes are taken back.
     static void Transaction(const std::function<void()>& writes);
+    // A player action: `writes` always runs to its end; its saves land together or, on a
+    // storage failure, none does, and the failure is raised afterwards (StorageDatabase::RunAction).
+    static void Action(const std::function<void()>& writes);
+    // True inside the writes of a Transaction (of either store: they share one file).
+    static bool InTransaction();
 
     static bool KeyExists(std::string_view key);
     // Deleting an absent key does nothing.

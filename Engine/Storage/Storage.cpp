@@ -22,6 +22,7 @@ namespace {
 struct StorageSettings {
     std::string appName = Storage::DefaultAppName;
     std::filesystem::path folderOverride;
+    int lockTimeoutMs = StorageDatabase::DefaultLockTimeoutMs;
 };
 
 StorageSettings& LaunchSettings() {
@@ -71,6 +72,14 @@ void Storage::SetAppName(std::string name) {
 
 const std::string& Storage::AppName() { return Settings().appName; }
 
+void Storage::SetLockTimeout(int milliseconds) {
+    if (milliseconds < 0) throw ArgumentError("The lock timeout cannot be negative");
+    LaunchSettings().lockTimeoutMs = milliseconds;
+    if (StorageWorld* world = World()) world->settings.lockTimeoutMs = milliseconds;
+}
+
+int Storage::LockTimeout() { return Settings().lockTimeoutMs; }
+
 void Storage::SetDataFolder(const std::filesystem::path& folder) {
     // Made absolute now, so a later change of the working directory cannot move the saves.
     std::filesystem::path resolved = folder.empty() ? folder : std::filesystem::absolute(folder).lexically_normal();
@@ -116,7 +125,7 @@ StorageDatabase& Storage::Database() {
         std::filesystem::create_directories(folder, error);
         if (error)
             throw StorageError("Could not create the data folder \"" + folder.string() + "\": " + error.message());
-        state.database = std::make_unique<StorageDatabase>(folder / FileName);
+        state.database = std::make_unique<StorageDatabase>(folder / FileName, state.settings.lockTimeoutMs);
     }
     return *state.database;
 }

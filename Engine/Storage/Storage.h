@@ -31,6 +31,11 @@ public:
     static std::filesystem::path DataFolder();
     static std::filesystem::path FilePath();
 
+    // How long a write waits for another process holding the file's write lock before it fails
+    // (a launch option like the folder; applies from the next open of the file).
+    static void SetLockTimeout(int milliseconds);
+    static int LockTimeout();
+
     // Opens the file now (creating folder and file on a first launch), so that a damaged file
     // stops the program at start rather than at its first save.
     static void Open();

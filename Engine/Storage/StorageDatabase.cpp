@@ -42,6 +42,28 @@ const char* kCreateTables[] = {
     "CREATE TABLE preferences(key BLOB PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID",
 };
 
+struct CommitFaults {
+    uint64_t failFrom = 0;
+    uint64_t count = 0;
+};
+
+CommitFaults& Faults() {
+    static CommitFaults faults;
+    return faults;
+}
+
+constexpr const char* kRefusedCommit = "the commit was refused by the commit fault hook";
+
+// A non-zero return turns the commit into a rollback.
+int CountCommit(void*) {
+    CommitFaults& faults = Faults();
+    ++faults.count;
+    return faults.failFrom != 0 && faults.count >= faults.failFrom ? 1 : 0;
+}
+
+// The columns of both tables as the open check lists them: name, type, not null, key.
+constexpr const char* kColumns = "key BLOB 1 1, type TEXT 1 0, value ANY 0 0";
+
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
@@ -71,7 +93,9 @@ void StorageStatement::Check(int code) const {
     if (code != SQLITE_OK) Fail(code);
 }
 
-void StorageStatement::Fail(int code) const {
+void StorageStatement::Fail(int code) const { throw StorageError(FailureMessage(code)); }
+
+std::string StorageStatement::FailureMessage(int code) const {
     std::string message = "Could not ";
     message += _action;
     if (_key.data()) {
@@ -86,9 +110,9 @@ void StorageStatement::Fail(int code) const {
     message += " (";
     message += _database.File().string();
     message += "): ";
-    std::string detail = _database.ErrorMessage();
+    std::string detail = code == SQLITE_CONSTRAINT_COMMITHOOK ? kRefusedCommit : _database.ErrorMessage();
     message += detail.empty() ? sqlite3_errstr(code) : detail;
-    throw StorageError(message);
+    return message;
 }
 
 void StorageStatement::BindBytes(int index, std::string_view bytes) {
@@ -108,9 +132,16 @@ void StorageStatement::BindReal(int index, double value) { Check(sqlite3_bind_do
 void StorageStatement::BindNull(int index) { Check(sqlite3_bind_null(_statement, index)); }
 
 bool StorageStatement::Step() {
+    const bool write = sqlite3_stmt_readonly(_statement) == 0;
+    if (write && _database._discarding) return false;
     int code = sqlite3_step(_statement);
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE) return false;
+    if (write && _database._deferring) {
+        _database._deferredFailure = FailureMessage(code);
+        _database._discarding = true;
+        return false;
+    }
     Fail(code);
 }
 
@@ -136,8 +167,14 @@ std::string_view StorageStatement::Bytes(int column) const {
 
 // ---- StorageDatabase ----
 
-StorageDatabase::StorageDatabase(std::filesystem::path file) : _file(std::move(file)) {
-    int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void StorageDatabase::FailCommitsFrom(uint64_t first) { Faults() = CommitFaults{first, 0}; }
+uint64_t StorageDatabase::CommitCount() { return Faults().count; }
+
+StorageDatabase::StorageDatabase(std::filesystem::path file, int lockTimeoutMs)
+    : _file(std::move(file)), _lockTimeoutMs(lockTimeoutMs) {
+    // Never through a symbolic link: the saves stay inside the data folder.
+    int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                               nullptr);
     if (code != SQLITE_OK) FailOpen("cannot be opened");
     try {
         Initialise();
@@ -178,7 +215,7 @@ void StorageDatabase::FailOpen(std::string_view problem) {
 void StorageDatabase::Initialise() {
     sqlite3_extended_result_codes(_db, 1);
     // Another running copy of the game may hold the write lock for the length of one commit.
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, _lockTimeoutMs);
     if (sqlite3_db_readonly(_db, "main") == 1) FailOpen("cannot be written (the file or its folder is read-only)");
 
     // Runs one fixed statement during opening and returns the first column of its first row.
@@ -221,6 +258,19 @@ void StorageDatabase::Initialise() {
         if (std::stoi(run("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
                           "name IN ('save_values', 'preferences')")) != 2)
             FailOpen("is damaged (its tables are missing)");
+        // Tables of the right names with other columns would fail on the first load or save.
+        for (const char* table : {"save_values", "preferences"}) {
+            const std::string name = std::string("'") + table + "'";
+            const std::string columns =
+                run(("SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || pk, ', ') "
+                     "FROM (SELECT * FROM pragma_table_info(" + name + ") ORDER BY cid)").c_str());
+            const std::string kind = run(("SELECT wr || strict FROM pragma_table_list(" + name + ")").c_str());
+            if (columns != kColumns)
+                FailOpen(std::string("is damaged (the table ") + table + " has the columns \"" + columns +
+                         "\", not \"" + kColumns + "\")");
+            if (kind != "11")
+                FailOpen(std::string("is damaged (the table ") + table + " is not a strict table without row ids)");
+        }
     };
     bool fresh = isFresh();
     if (!fresh) checkOurs();
@@ -247,6 +297,8 @@ void StorageDatabase::Initialise() {
             throw;
         }
     }
+    // Counted from here on: the commits that create the file are not the program's writes.
+    sqlite3_commit_hook(_db, &CountCommit, nullptr);
 }
 
 sqlite3_stmt* StorageDatabase::Prepared(const char* sql) {
@@ -290,11 +342,63 @@ void StorageDatabase::DeleteAll(StoreKind store) {
     s.Step();
 }
 
+void StorageDatabase::RunAction(const std::function<void()>& writes) {
+    if (_transactionDepth > 0 || _discarding) {
+        RunTransaction(writes);
+        return;
+    }
+    struct Mode {
+        StorageDatabase& db;
+        ~Mode() {
+            db._deferring = false;
+            db._discarding = false;
+        }
+    } mode{*this};
+    _deferredFailure.clear();
+    const int code = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        // The action happens all the same; only its saving is lost.
+        const std::string failure = "Could not begin a transaction on the storage file \"" + _file.string() + "\": " +
+                                    (code == SQLITE_CONSTRAINT_COMMITHOOK ? std::string(kRefusedCommit) : ErrorMessage());
+        _discarding = true;
+        writes();
+        throw StorageError(failure);
+    }
+    _deferring = true;
+    ++_transactionDepth;
+    try {
+        writes();
+    } catch (...) {
+        --_transactionDepth;
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    --_transactionDepth;
+    if (_discarding) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StorageError(_deferredFailure);
+    }
+    _deferring = false;
+    if (const int commit = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr); commit != SQLITE_OK) {
+        const std::string failure = "Could not commit a transaction on the storage file \"" + _file.string() + "\": " +
+                                    (commit == SQLITE_CONSTRAINT_COMMITHOOK ? std::string(kRefusedCommit) : ErrorMessage());
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StorageError(failure);
+    }
+}
+
 void StorageDatabase::RunTransaction(const std::function<void()>& writes) {
+    // Inside an action whose saving already failed: the writes run, and are skipped.
+    if (_discarding) {
+        writes();
+        return;
+    }
     auto exec = [this](const char* sql, const char* action) {
-        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        const int code = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
             throw StorageError(std::string("Could not ") + action + " a transaction on the storage file \"" +
-                               _file.string() + "\": " + ErrorMessage());
+                               _file.string() + "\": " +
+                               (code == SQLITE_CONSTRAINT_COMMITHOOK ? std::string(kRefusedCommit) : ErrorMessage()));
     };
     if (_transactionDepth > 0) {
         // Nested: a savepoint, so that a failure caught by the outer writes takes back only these.

@@ -50,6 +50,7 @@ public:
 
 private:
     [[noreturn]] void Fail(int code) const;
+    std::string FailureMessage(int code) const;
     void Check(int code) const;
 
     StorageDatabase& _database;
@@ -67,7 +68,10 @@ public:
     static constexpr int32_t ApplicationId = 0x5441524E;
     static constexpr int32_t SchemaVersion = 1;
 
-    explicit StorageDatabase(std::filesystem::path file);
+    static constexpr int DefaultLockTimeoutMs = 2000;
+
+    // `lockTimeoutMs`: how long a write waits for another process's write lock before it fails.
+    explicit StorageDatabase(std::filesystem::path file, int lockTimeoutMs = DefaultLockTimeoutMs);
     ~StorageDatabase();
     StorageDatabase(const StorageDatabase&) = delete;
     StorageDatabase& operator=(const StorageDatabase&) = delete;
@@ -85,6 +89,25 @@ public:
     // them does and the exception goes on. A call made inside `writes` is part of the outer
     // one, and when it fails only its own writes are taken back.
     void RunTransaction(const std::function<void()>& writes);
+    // Runs one player action's `writes` as one transaction, and runs them to their end whatever
+    // the file does: when the transaction cannot begin (the write lock is held past the timeout)
+    // or a write fails in it (a full disk), the remaining writes are skipped, everything is taken
+    // back, and the first failure is raised as StorageError once `writes` has returned. The
+    // game's own state, changed by `writes` as it goes, is thus never left half-changed by a
+    // storage failure. Inside another transaction it is part of that one.
+    void RunAction(const std::function<void()>& writes);
+
+    // True while RunTransaction's writes run.
+    bool InTransaction() const { return _transactionDepth > 0; }
+
+    // Commit faults, for the crash tests: every commit of every storage file in this process is
+    // numbered from 1 (a write outside a transaction is a commit of its own). From commit number
+    // `first` on (0: never), each commit is refused and rolled back, as if the process had been
+    // killed before that commit reached the disk, and the write raises StorageError. Setting it
+    // restarts the numbering.
+    static void FailCommitsFrom(uint64_t first);
+    // Commits attempted since the last FailCommitsFrom, refused ones included.
+    static uint64_t CommitCount();
 
     // "save store" / "preference store", for messages.
     static const char* StoreName(StoreKind store);
@@ -99,6 +122,14 @@ private:
     sqlite3* _db = nullptr;
     std::unordered_map<std::string_view, sqlite3_stmt*> _statements;
     int _transactionDepth = 0;
+    int _lockTimeoutMs;
+    // Inside RunAction: write failures are kept in _deferredFailure instead of raised, and once
+    // one has happened (or the transaction could not begin) writes are skipped.
+    bool _deferring = false;
+    bool _discarding = false;
+    std::string _deferredFailure;
+
+    friend class StorageStatement;
 };
 
 }  // namespace Engine

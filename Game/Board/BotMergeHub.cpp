@@ -17,6 +17,7 @@
 #include "Game/Match/Linker.h"
 #include "Game/Board/MergerHub.h"
 #include "Game/Board/Point.h"
+#include "Tarn/Databases/ProgressSave.h"
 
 using HaldenScripts::GameController;
 using HaldenScripts::Linker;
@@ -129,20 +130,22 @@ void BotMergeHub::OnPointerUp(const Engine::PointerEvent&) {
         if (equal && HasNextLevel())
             Merge(target);
         else
-            ChangePointsTwo(target, own);
+            Tarn::Databases::ProgressSave::Run("swap", [&] { ChangePointsTwo(target, own); });
         return;
     }
 
-    // Move into a free cell.
-    if (own) own->ClearBot();
-    PlaceOn(target);
-    target->SetupBot(this);
-    BoatMergeHub* boat = target->boatMergeHub.Get();
-    if (boat != _currentBoat.Get()) {
-        if (BoatContainer* army = ArmyOf(_currentBoat.Get())) army->RemoveBot(&sceneObject());
-        JoinBoat(boat);
-    }
-    UpdatePosInBoat();
+    // Move into a free cell: leaving one boat's army and joining another's is one save.
+    Tarn::Databases::ProgressSave::Run("move", [&] {
+        if (own) own->ClearBot();
+        PlaceOn(target);
+        target->SetupBot(this);
+        BoatMergeHub* boat = target->boatMergeHub.Get();
+        if (boat != _currentBoat.Get()) {
+            if (BoatContainer* army = ArmyOf(_currentBoat.Get())) army->RemoveBot(&sceneObject());
+            JoinBoat(boat);
+        }
+        UpdatePosInBoat();
+    });
 }
 
 void BotMergeHub::PlaceOn(Point* point) {
@@ -160,10 +163,13 @@ void BotMergeHub::JoinBoat(BoatMergeHub* boat) {
 }
 
 void BotMergeHub::Merge(Point* point) {
-    if (Linker* linker = FindLinker())
-        if (MergerHub* hub = linker->mergeHub.Get()) hub->MergeUnit(Level(), point, point->boatMergeHub.Get());
-    Destroy();
-    if (Point* own = currentPoint.Get()) own->ClearBot();
+    // Both units leave their armies and the new one joins in one save.
+    Tarn::Databases::ProgressSave::Run("merge", [&] {
+        if (Linker* linker = FindLinker())
+            if (MergerHub* hub = linker->mergeHub.Get()) hub->MergeUnit(Level(), point, point->boatMergeHub.Get());
+        Destroy();
+        if (Point* own = currentPoint.Get()) own->ClearBot();
+    });
 }
 
 void BotMergeHub::ChangePointsTwo(Point* newPoint, Point* secondPoint) {

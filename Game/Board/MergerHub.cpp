@@ -22,6 +22,7 @@
 #include "Tarn/Animations/TweenSugar.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Databases/ProgressSave.h"
 #include "Tarn/Utilities/TarnMath.h"
 
 using HaldenScripts::GameController;
@@ -149,19 +150,23 @@ void MergerHub::SpawnNewUnit(bool melee) {
     if (!unit) return;
     cell->SetupBot(unit);
     unit->currentPoint = cell;
-    if (BoatContainer* army = boat->boatContainer.Get())
-        army->AddBot(unit->Level(), unit->transform().localPosition(), &unit->sceneObject(), melee);
     unit->_currentBoat = boat;
+    // The army, the money and both pairs of price keys land in one transaction.
+    Tarn::Databases::ProgressSave::Run("purchase", [&] {
+        if (BoatContainer* army = boat->boatContainer.Get())
+            army->AddBot(unit->Level(), unit->transform().localPosition(), &unit->sceneObject(), melee);
 
-    db->Money.SetValue(db->Money.Value() - price);
-    price = float(Tarn::Utilities::TarnMath::Round(price * kPriceFactor));
-    Engine::SaveStore::Save(melee ? "PriceMelee" : "PriceRange", price);
+        db->Money.SetValue(db->Money.Value() - price);
+        price = float(Tarn::Utilities::TarnMath::Round(price * kPriceFactor));
+        Engine::SaveStore::Save("PriceMelee", controller->priceMelee);
+        Engine::SaveStore::Save("PriceRange", controller->priceRange);
 
-    boat->CheckAvailable();
-    CheckAvailable();
-    if (UIManager* ui = l->uiManager.Get()) ui->UpdatePrice();
-    CreateEffect(spawnEffect.Get(), cell->transform().position());
-    controller->SavePrice();
+        boat->CheckAvailable();
+        CheckAvailable();
+        if (UIManager* ui = l->uiManager.Get()) ui->UpdatePrice();
+        CreateEffect(spawnEffect.Get(), cell->transform().position());
+        controller->SavePrice();
+    });
 }
 
 void MergerHub::MergeUnit(int32_t level, Point* point, BoatMergeHub* boat) {

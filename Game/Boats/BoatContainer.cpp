@@ -1,7 +1,10 @@
 #include "Game/Boats/BoatContainer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
@@ -16,6 +19,7 @@
 #include "Game/Board/BotMergeHub.h"
 #include "Game/Match/GameController.h"
 #include "Game/Match/Linker.h"
+#include "Tarn/Databases/ProgressSave.h"
 
 namespace {
 
@@ -25,6 +29,26 @@ constexpr Engine::Vec3 kBoardUnitEuler{270, 60, 120};
 constexpr Engine::Vec3 kLaunchedUnitEuler{270, 90, 90};
 
 const char* KindName(bool melee) { return melee ? "melee" : "ranged"; }
+
+// The armies as this launch last meant to save them. Once a save has failed (a full disk, a
+// lock held too long) the game goes on with these, so a fight can still start and the boats carry
+// the crews the player sees; a new launch reads the store again.
+struct ArmyCache final : Engine::EngineModule {
+    struct Army {
+        std::vector<int32_t> levels;
+        std::vector<Engine::Vec3> positions;
+        std::vector<bool> kinds;
+    };
+    std::map<int32_t, Army> armies;
+};
+
+ArmyCache::Army* CachedArmy(int32_t id) {
+    // While every save succeeds the store is the army; only after a failure may it lag behind.
+    if (Tarn::Databases::ProgressSave::FirstFailure().empty()) return nullptr;
+    auto& armies = Engine::Application::Current().Module<ArmyCache>().armies;
+    auto found = armies.find(id);
+    return found == armies.end() ? nullptr : &found->second;
+}
 
 }  // namespace
 
@@ -39,11 +63,16 @@ void BoatContainer::Reflect(Engine::TypeBuilder<BoatContainer>& t) {
 void BoatContainer::OnCreated() {
     _linker = Engine::Scene::FindFirst<HaldenScripts::Linker>();
     _boatMergeHub = Get<BoatMergeHub>();
+    // The board's boats own the saved armies; a launched boat only reads one.
+    if (_boatMergeHub) Tarn::Databases::ProgressSave::AddResave(this, [this] { SaveLists(); });
 }
+
+void BoatContainer::OnDestroyed() { Tarn::Databases::ProgressSave::RemoveResaves(this); }
 
 void BoatContainer::OnFirstFrame() { InitData(); }
 
 bool BoatContainer::HasSavedArmy(int32_t id) {
+    if (const ArmyCache::Army* army = CachedArmy(id)) return !army->levels.empty();
     const std::string key = LevelsKey(id);
     try {
         return Engine::SaveStore::KeyExists(key) && !Engine::SaveStore::Load(key, std::vector<int32_t>{}).empty();
@@ -66,10 +95,16 @@ void BoatContainer::InitData() {
     std::vector<Engine::Vec3> positions = posBots;
     std::vector<bool> kinds = botType;
     try {
-        if (!Engine::SaveStore::KeyExists(levelsKey)) return;
-        levels = Engine::SaveStore::Load(levelsKey, levels);
-        positions = Engine::SaveStore::Load(PositionsKey(id), positions);
-        kinds = Engine::SaveStore::Load(KindsKey(id), kinds);
+        if (const ArmyCache::Army* army = CachedArmy(id)) {
+            levels = army->levels;
+            positions = army->positions;
+            kinds = army->kinds;
+        } else {
+            if (!Engine::SaveStore::KeyExists(levelsKey)) return;
+            levels = Engine::SaveStore::Load(levelsKey, levels);
+            positions = Engine::SaveStore::Load(PositionsKey(id), positions);
+            kinds = Engine::SaveStore::Load(KindsKey(id), kinds);
+        }
     } catch (const Engine::Error& error) {
         Engine::Log::Error("BoatContainer: the saved army \"" + levelsKey + "\" cannot be read (" + error.what() +
                            "); boat " + std::to_string(id) + " starts empty");
@@ -99,10 +134,26 @@ void BoatContainer::InitData() {
     posBots.clear();
     botType.clear();
     BoatMergeHub* board = _boatMergeHub.Get();
+    // A boat holds no more units than it has cells; a launched one no more than the largest
+    // board boat could.
+    const size_t room = board ? board->points.size() : size_t(kMaxUnits);
+    bool overfull = false;
     for (size_t i = 0; i < count; ++i) {
+        if (botObject.size() == room) {
+            overfull = true;
+            if (!problems.empty()) problems += "; ";
+            problems += std::to_string(count - i) + " entries from entry " + std::to_string(i) +
+                        " on do not fit the boat's " + std::to_string(room) + " cells";
+            break;
+        }
         const std::vector<UnitData>& row = kinds[i] ? catalogue->unitsMelee : catalogue->unitsRange;
         const int32_t level = levels[i];
         Engine::SceneObject* original = level >= 0 && size_t(level) < row.size() ? row[size_t(level)].bot.Get() : nullptr;
+        if (!std::isfinite(positions[i].x) || !std::isfinite(positions[i].y) || !std::isfinite(positions[i].z)) {
+            if (!problems.empty()) problems += "; ";
+            problems += "entry " + std::to_string(i) + " has a position that is not a finite number";
+            continue;
+        }
         if (!original) {
             if (!problems.empty()) problems += "; ";
             problems += "entry " + std::to_string(i) + " is a " + KindName(kinds[i]) + " unit of level " +
@@ -125,6 +176,8 @@ void BoatContainer::InitData() {
     if (!problems.empty())
         Engine::Log::Error("BoatContainer: the saved army \"" + levelsKey + "\" is damaged: " + problems + "; built " +
                            std::to_string(botObject.size()) + " of " + std::to_string(levels.size()) + " units");
+    // The board owns the save: what does not fit is dropped from it too.
+    if (overfull && board) SaveLists();
 }
 
 void BoatContainer::AddBot(int32_t idBot, Engine::Vec3 pos, Engine::SceneObject* bot, bool melee) {
@@ -162,6 +215,7 @@ void BoatContainer::UpdatePos(Engine::SceneObject* bot) {
 }
 
 void BoatContainer::SaveLists() {
+    Engine::Application::Current().Module<ArmyCache>().armies[id] = {bots, posBots, botType};
     // One transaction: a crash between the three writes would leave lists of different lengths.
     try {
         Engine::SaveStore::Transaction([this] {
@@ -170,6 +224,8 @@ void BoatContainer::SaveLists() {
             Engine::SaveStore::Save(KindsKey(id), botType);
         });
     } catch (const Engine::StorageError& error) {
+        // Part of a player action: the whole action is taken back, not just these lists.
+        if (Engine::SaveStore::InTransaction()) throw;
         Engine::Log::Error("BoatContainer: the army of boat " + std::to_string(id) + " could not be saved (" +
                            error.what() + "); the store keeps the one saved before");
     }

@@ -39,6 +39,8 @@ public:
 
     // The boat numbers that can have a saved army (0, 1, 2).
     static constexpr int32_t kBoatCount = 3;
+    // The most units a launched boat builds from a saved army (a board boat: its cells).
+    static constexpr int32_t kMaxUnits = 64;
     // Whether boat `id` has a saved army with at least one unit; an unreadable one is reported
     // and counts as none.
     static bool HasSavedArmy(int32_t id);
@@ -52,6 +54,7 @@ public:
 
     void OnCreated() override;
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     // Index of `bot` in botObject, or -1 with an error naming the operation, the object and the boat.

@@ -23,6 +23,7 @@
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/GameStateMachine.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Databases/ProgressSave.h"
 #include "Tarn/Gameplay/GrayDeathReporter.h"
 
 namespace HaldenScripts {
@@ -147,12 +148,19 @@ void GameController::OnCreated() {
     priceMelee = LoadPrice("MeleePrice", StartPrice("priceMelee", priceMelee));
     priceRange = LoadPrice("RangePrice", StartPrice("priceRange", priceRange));
 
+    Tarn::Databases::ProgressSave::AddResave(this, [this] {
+        Engine::SaveStore::Save("PriceMelee", priceMelee);
+        Engine::SaveStore::Save("PriceRange", priceRange);
+        SavePrice();
+    });
+
     StartFightEvent.Add(this, &GameController::ChangeState);
     DieBotEvent.Add(this, &GameController::UpdateBot);
     AllBoatSpawnedEvent.Add(this, &GameController::StartChecking);
 }
 
 void GameController::OnDestroyed() {
+    Tarn::Databases::ProgressSave::RemoveResaves(this);
     StartFightEvent.Remove(this, &GameController::ChangeState);
     DieBotEvent.Remove(this, &GameController::UpdateBot);
     AllBoatSpawnedEvent.Remove(this, &GameController::StartChecking);
@@ -218,7 +226,8 @@ void GameController::UpdateBot(bool enemy, bool /*building*/) {
 }
 
 void GameController::DecideWin() {
-    PushNew<Tarn::Core::WinState>();
+    // Everything the win records (the passed level, the reward owed, the level order) is one save.
+    Tarn::Databases::ProgressSave::Run("win", [] { PushNew<Tarn::Core::WinState>(); });
     win = true;
     Win();
     Dance();

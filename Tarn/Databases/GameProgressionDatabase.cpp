@@ -2,13 +2,17 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Log/Log.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Storage/StorageError.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/Level.h"
+#include "Tarn/Databases/ProgressSave.h"
 
 namespace Tarn::Databases {
 
@@ -25,23 +29,55 @@ int32_t StoredMoney(float money) {
     return int32_t(rounded);
 }
 
+// Counters stop at the largest stored integer instead of wrapping round to a negative count.
+int32_t PlusOne(int32_t v) { return v == std::numeric_limits<int32_t>::max() ? v : v + 1; }
+
 // Once per launch, after the first scene has loaded.
 const bool sessionReset = [] {
     Engine::Scenes::AddLaunchHook([] {
-        if (GameProgressionDatabase* db = Tarn::Utilities::CommonGameplayFacade::_db()) db->CompletedLevelsPerSession.SetValue(0);
+        GameProgressionDatabase* db = Tarn::Utilities::CommonGameplayFacade::_db();
+        if (!db) return;
+        db->CompletedLevelsPerSession.SetValue(0);
+        db->PayRewardStillOwed();
     });
     return true;
 }();
 }  // namespace
 
-GameProgressionDatabase::GameProgressionDatabase()
-    : Money(kFirstRunMoney, [] { return float(Engine::Preferences::GetInt(kMoneyKey, 0)); }) {}
+GameProgressionDatabase::GameProgressionDatabase() : Money(kFirstRunMoney, [this] { return LoadMoney(); }) {
+    const auto notNegative = [](const int32_t& v) { return v >= 0; };
+    Reloads.SetCheck(notNegative);
+    CompletedLevelsPerSession.SetCheck(notNegative);
+    PassedLevels.SetCheck(notNegative);
+    LastSceneNumber.SetCheck(notNegative);
+}
+
+float GameProgressionDatabase::LoadMoney() {
+    std::string problem;
+    try {
+        return float(Engine::Preferences::GetInt(kMoneyKey, 0));
+    } catch (const Engine::StorageError& error) {
+        problem = error.what();
+    } catch (const Engine::StorageTypeError& error) {
+        problem = error.what();
+    }
+    // Saving over it would turn a damaged value into the first-run money for good.
+    _moneyDamaged = true;
+    Engine::Log::Error(problem + "; this launch plays with " + std::to_string(int(kFirstRunMoney)) +
+                       " coins and the saved money is kept");
+    return kFirstRunMoney;
+}
 
 float GameProgressionDatabase::TimeElapsedFromSceneLoad() const { return Engine::Time::Now() - _timeOfSceneLoad; }
 
 void GameProgressionDatabase::OnEnabled() {
     GameStateMachineUser::OnEnabled();
     Money.Changed.Add(this, &GameProgressionDatabase::SaveMoney);
+    ProgressSave::AddResave(this, [this] {
+        SaveMoney(0);
+        CompletedLevelsPerSession.Save();
+        PassedLevels.Save();
+    });
     _timeOfSceneLoad = Engine::Time::Now();
     if (!Engine::Preferences::HasKey(kMoneyKey)) {
         // The write runs the initialiser first (reading 0), so the change to 300 is announced
@@ -54,6 +90,7 @@ void GameProgressionDatabase::OnEnabled() {
 void GameProgressionDatabase::OnDisabled() {
     GameStateMachineUser::OnDisabled();
     Money.Changed.Remove(this, &GameProgressionDatabase::SaveMoney);
+    ProgressSave::RemoveResaves(this);
 }
 
 void GameProgressionDatabase::OnFirstFrame() {
@@ -63,19 +100,64 @@ void GameProgressionDatabase::OnFirstFrame() {
 void GameProgressionDatabase::OnQuit() { SaveMoney(0); }
 
 void GameProgressionDatabase::OnGameWin() {
-    CompletedLevelsPerSession.SetValue(CompletedLevelsPerSession.Value() + 1);
-    PassedLevels.SetValue(PassedLevels.Value() + 1);
+    ProgressSave::Run("win", [this] {
+        // The money in memory goes with it, so a reward paid before whose save failed is not
+        // owed twice.
+        SaveMoney(0);
+        _rewardPaid = false;
+        CompletedLevelsPerSession.SetValue(PlusOne(CompletedLevelsPerSession.Value()));
+        PassedLevels.SetValue(PlusOne(PassedLevels.Value()));
+        // Read after the count: the reward grows with the passed levels.
+        if (const Tarn::Gameplay::Level* level = Tarn::Utilities::CommonGameplayFacade::_level())
+            Engine::SaveStore::Save(RewardOwedKey, StoredMoney(level->Reward()));
+    });
 }
 
-void GameProgressionDatabase::SaveMoney(float) { Engine::Preferences::SetInt(kMoneyKey, StoredMoney(Money.Value())); }
+void GameProgressionDatabase::PayReward(float amount) {
+    ProgressSave::Run("reward", [&] {
+        _rewardPaid = true;
+        const float before = Money.Value();
+        Money.SetValue(before + amount);
+        // An unchanged value raises no change, so the debt is cleared here as well.
+        if (Money.Value() == before) SaveMoney(0);
+    });
+}
+
+bool GameProgressionDatabase::PayRewardStillOwed() {
+    int32_t owed = 0;
+    try {
+        if (!Engine::SaveStore::KeyExists(RewardOwedKey)) return false;
+        owed = Engine::SaveStore::Load<int32_t>(RewardOwedKey, 0);
+    } catch (const Engine::StorageError& error) {
+        Engine::Log::Error(std::string("GameProgressionDatabase: the owed reward cannot be read (") + error.what() +
+                           "); it is left in the store");
+        return false;
+    }
+    Engine::Log::Info("GameProgressionDatabase: paying the reward of " + std::to_string(owed) +
+                      " coins still owed for the last won level");
+    PayReward(float(owed));
+    return true;
+}
+
+void GameProgressionDatabase::SaveMoney(float) {
+    ProgressSave::Run("money", [this] {
+        // Read first: the first read is what finds a damaged value.
+        const float money = Money.Value();
+        if (!_moneyDamaged) Engine::Preferences::SetInt(kMoneyKey, StoredMoney(money));
+        if (_rewardPaid) Engine::SaveStore::DeleteKey(RewardOwedKey);
+    });
+}
 
 void GameProgressionDatabase::Clear() {
-    Engine::Preferences::DeleteAll();
-    Engine::SaveStore::Save("ReloadsCount", int32_t(0));
-    Engine::SaveStore::Save("CompletedLevelsPerSession", int32_t(0));
-    Engine::SaveStore::Save("PassedLevels", int32_t(0));
-    Engine::SaveStore::Save("LastSceneNumber", int32_t(1));
-    Engine::Preferences::SetInt(kMoneyKey, 0);
+    Engine::SaveStore::Transaction([] {
+        Engine::Preferences::DeleteAll();
+        Engine::SaveStore::Save("ReloadsCount", int32_t(0));
+        Engine::SaveStore::Save("CompletedLevelsPerSession", int32_t(0));
+        Engine::SaveStore::Save("PassedLevels", int32_t(0));
+        Engine::SaveStore::Save("LastSceneNumber", int32_t(1));
+        Engine::SaveStore::DeleteKey(RewardOwedKey);
+        Engine::Preferences::SetInt(kMoneyKey, 0);
+    });
 }
 
 }  // namespace Tarn::Databases

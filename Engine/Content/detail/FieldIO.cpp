@@ -57,6 +57,9 @@ void ReadInt(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, 
     double d = j.get<double>();
     if (j.is_number_float() && (!std::isfinite(d) || d != std::floor(d)))
         ctx.Fail(path, "expected an integer, found " + Text::Number(d));
+    // Checked before the conversion: a double beyond the 64-bit range has no integer value.
+    if (j.is_number_float() && (d < double(type.minInt) || d > double(type.maxInt) || d >= 0x1p63))
+        ctx.Fail(path, "the integer " + Text::Number(d) + " is out of range for " + type.name);
     int64_t v = j.is_number_unsigned() ? int64_t(std::min<uint64_t>(j.get<uint64_t>(), uint64_t(INT64_MAX)))
                 : j.is_number_integer() ? j.get<int64_t>()
                                         : int64_t(d);

@@ -23,7 +23,8 @@ SceneObject* Get(const std::string& name) {
     }
     // Names may go into subfolders ("Units/Melee_0") but never out of the template folder.
     if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("..") != std::string::npos ||
-        name.find('\\') != std::string::npos || name.find("//") != std::string::npos || name.find(':') != std::string::npos)
+        name.find('\\') != std::string::npos || name.find("//") != std::string::npos || name.find(':') != std::string::npos ||
+        name.find('\0') != std::string::npos)
         return nullptr;
     fs::path file = fs::path(Assets::ContentFolder()) / "Templates" / (name + ".json");
     std::error_code ec;

@@ -197,7 +197,8 @@ inline bool IsKnownTypeName(std::string_view name) {
 [[noreturn]] inline void ThrowMismatch(const StorageStatement& s, std::string_view storedType, std::string_view wanted) {
     if (!IsKnownTypeName(storedType)) ThrowDamaged(s, storedType);
     throw StorageTypeError("The " + std::string(StorageDatabase::StoreName(s.Store())) + " key \"" +
-                           std::string(s.Key()) + "\" holds a value of type " + std::string(storedType) + ", not " +
+                           std::string(s.Key()) + "\" in \"" + s.Database().File().string() +
+                           "\" holds a value of type " + std::string(storedType) + ", not " +
                            std::string(wanted));
 }
 

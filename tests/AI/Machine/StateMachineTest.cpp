@@ -86,6 +86,22 @@ TEST_F(StateMachineTest, StatesOfOneClassShareOneListAndTheNewStateTicksAtOnce) 
     EXPECT_EQ(m.CurrentState(), &b);
 }
 
+TEST_F(StateMachineTest, ATransitionAddedAfterTheStateIsSetLeavesItToo) {
+    // The current class had no list yet when the state was set, then gets its first and second.
+    StateMachine m(0);
+    bool toB = false, toA = false;
+    m.SetState(&a);
+    m.AddTransition(&a2, &b, [&] { return toB; });
+    toB = true;
+    m.Tick();
+    EXPECT_EQ(m.CurrentState(), &b);
+    m.AddTransition(&b, &a, [&] { return toA; });
+    m.AddTransition(&c, &a2, [] { return true; });
+    toA = true;
+    m.Tick();
+    EXPECT_EQ(m.CurrentState(), &a);  // the first true of the list B joined
+}
+
 TEST_F(StateMachineTest, SettingTheCurrentStateAgainOrALastingAnyConditionNeverReenters) {
     StateMachine m(0);
     m.AddAnyTransition(&b, [] { return true; });

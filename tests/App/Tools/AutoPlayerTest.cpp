@@ -10,6 +10,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/UiButton.h"
 #include "App/Tools/AutoPlayer.h"
+#include "App/Tools/LoseMoneyWatch.h"
 #include "Game/Boats/Boat.h"
 #include "Game/Board/BotMergeHub.h"
 #include "Game/Units/BotRoot.h"
@@ -81,15 +82,7 @@ protected:
             for (auto& b : boats) known = known || b.Get() == boat;
             if (!known) boats.emplace_back(boat);
         }
-        auto* controller = Scene::FindFirst<HaldenScripts::GameController>();
-        if (controller != lastController) {
-            lastController = controller;
-            loseCounted = false;
-        }
-        if (controller && controller->lose && !loseCounted) {
-            loseCounted = true;
-            loseMoney += controller->moneyLose;
-        }
+        if (auto lost = loseWatch.Poll()) loseMoney += *lost;
     }
 
     // Successive prices of one kind: +17 %, rounded to the nearest whole number (halves to even).
@@ -108,8 +101,7 @@ protected:
     Ptr<HaldenScripts::GameController> seenController;
     float seenAt = 0;
     bool sampled = false;
-    bool loseCounted = false;
-    HaldenScripts::GameController* lastController = nullptr;
+    AppTests::LoseMoneyWatch loseWatch;
     std::vector<Ptr<HaldenScripts::Boat>> boats;
     std::string table;
 };

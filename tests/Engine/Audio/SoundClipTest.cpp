@@ -4,13 +4,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "Engine/Audio/SoundClip.h"
 #include "Engine/Audio/WavFile.h"
+#include "Engine/Content/Assets.h"
 #include "Engine/Log/Log.h"
 #include "Support/TempDir.h"
 
 using namespace Engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -181,30 +187,67 @@ TEST(SoundClipTest, TonesHaveTheirLengthPitchAndLoudness) {
     EXPECT_EQ(noise.samples()->data, again.samples()->data);  // its own generator, not the game's
 }
 
-TEST(SoundClipTest, LoadsWavFilesAndReportsUnreadableOnes) {
+TEST(SoundClipTest, LoadsWavFilesOfTheContentFolderAndRefusesEverythingElse) {
     TestSupport::TempDir temp;
     const auto& dir = temp.path();
+    fs::create_directories(dir / "content" / "Sounds");
+    const fs::path content = dir / "content";
     std::vector<int16_t> frames(22050, 1000);  // half a second at 44.1 kHz, stereo below
     std::vector<uint8_t> data;
     for (int16_t v : frames) data.insert(data.end(), {uint8_t(v), uint8_t(uint16_t(v) >> 8)});
     Wav w = Wav::Make(1, 2, 44100, 16, data);
-    {
-        std::ofstream out(dir / "hit.wav", std::ios::binary);
+    for (const fs::path& file : {content / "Sounds" / "hit.wav", dir / "outside.wav"}) {
+        std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(w.bytes.data()), std::streamsize(w.bytes.size()));
     }
+    fs::create_symlink(dir / "outside.wav", content / "Sounds" / "link.wav");
+    ASSERT_EQ(mkfifo((content / "Sounds" / "pipe.wav").c_str(), 0600), 0);
+    {
+        std::ofstream huge(content / "Sounds" / "huge.wav", std::ios::binary);
+    }
+    fs::resize_file(content / "Sounds" / "huge.wav", SoundClip::MaxFileBytes + 1);  // sparse: no disk used
+    Assets::SetContentFolder(content.string());
+    struct Restore {
+        ~Restore() { Assets::SetContentFolder(""); }
+    } restore;
+
     SoundClip clip;
-    clip.file = (dir / "hit.wav").string();
+    clip.file = "Sounds/hit.wav";
     clip.Load();
     EXPECT_EQ(clip.channels(), 2);
     EXPECT_NEAR(clip.length(), 0.25, 1e-9);
 
-    LogCapture capture;
-    SoundClip missing;
-    missing.SetName("Boom");
-    missing.file = (dir / "nope.wav").string();
-    EXPECT_EQ(missing.length(), 0);
-    EXPECT_EQ(capture.Count(LogLevel::Error, "Sound clip \"Boom\""), 1);
-    EXPECT_EQ(capture.Count(LogLevel::Error, "nope.wav"), 1);
+    struct Case {
+        std::string file;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Sounds/nope.wav", "can't open the file"},
+        {(dir / "outside.wav").string(), "relative to the content folder"},
+        {"../outside.wav", "climb out"},
+        {"Sounds/../../outside.wav", "climb out"},
+        {"Sounds/link.wav", "outside the content folder"},
+        {"Sounds/pipe.wav", "not a regular file"},
+        {"Sounds/huge.wav", "more than the 67108864 allowed"},
+        {std::string("Sounds/hit.wav\0.txt", 19), "NUL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LogCapture capture;
+        SoundClip bad;
+        bad.SetName("Boom");
+        bad.file = c.file;
+        // Never blocks on the FIFO, never reads the huge file: it is refused first.
+        EXPECT_EQ(bad.length(), 0);
+        EXPECT_EQ(capture.Count(LogLevel::Error, "Sound clip \"Boom\""), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error, c.problem), 1);
+        // The content checker's look finds the same problem without reading.
+        std::vector<std::string> problems;
+        for (const auto& validate : bad.Type().validators()) validate(bad, problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.file == "Sounds/nope.wav" ? "can't read the file" : c.problem), std::string::npos)
+            << problems[0];
+    }
 }
 
 }  // namespace

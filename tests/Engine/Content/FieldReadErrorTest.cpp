@@ -80,6 +80,8 @@ TEST_F(FieldReadErrorTest, EachValueKindRefusesWithItsOwnMessage) {
         {"i", "2.5", "i: expected an integer, found 2.5"},
         {"small", "300", "small: the integer 300 is out of range for uint8"},
         {"small", "-1", "small: the integer -1 is out of range for uint8"},
+        {"i", "1e20", "i: the integer 1e+20 is out of range for int32"},
+        {"i", "-9.3e18", "i: the integer -9.3e+18 is out of range for int32"},
         {"f", "\"x\"", "f: expected a number, found a text"},
         {"s", "3", "s: expected a text, found an integer"},
         {"v2", "[1]", "v2: expected [x, y], found an array of 1 elements"},

@@ -282,6 +282,31 @@ TEST_F(GlRendererTest, WorldCanvasesFaceTheCameraInTheScene) {
     EXPECT_TRUE(IsRed(Centre())) << Centre();
 }
 
+TEST_F(GlRendererTest, AWorldCanvasTextAboveItsCentreIsDrawn) {
+    MainCamera();
+    auto& o = Make("Label canvas");
+    auto* canvas = o.Add<Canvas>();
+    canvas->SetMode(CanvasMode::WorldSpace);
+    canvas->rect()->SetSizeDelta({200, 200});
+    o.transform().SetPosition({0, 0, 0});
+    o.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto& label = Make("Label", &o.transform());
+    auto* r = label.Add<UiRect>();
+    r->SetSizeDelta({200, 40});
+    r->SetAnchoredPosition({0, 50});  // wholly above the canvas's centre
+    auto* text = label.Add<UiText>();
+    text->SetText("HHHH");
+    text->SetFontSize(30);
+    text->SetColor(Color::White());
+    Draw();
+    int above = 0, below = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (At(x, y).r > 128) (y < height / 2 ? above : below)++;
+    EXPECT_GT(above, 10);
+    EXPECT_EQ(below, 0);
+}
+
 TEST_F(GlRendererTest, SpritesParticlesTrailsAndWorldTextAreDrawn) {
     MainCamera(Color::Black());
     auto& s = Make("Sprite");

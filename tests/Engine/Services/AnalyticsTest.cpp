@@ -17,6 +17,7 @@
 #include "Engine/Storage/Storage.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
 #include "Support/EngineFixture.h"
+#include "Support/TempDir.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -226,16 +227,50 @@ TEST_F(AnalyticsTest, AWriteCutShortByAFullDiskLeavesOnlyWholeLines) {
     EXPECT_EQ(events[1]["parameters"]["payload"].get<std::string>().size(), 4000u);
 }
 
-TEST_F(AnalyticsTest, AHalfLineLeftByAnEarlierCrashDoesNotSpoilTheNextLines) {
-    std::ofstream(File(), std::ios::binary) << R"({"time":"2024-06-11T08:30:05.125Z","event":"level_st)";
-    LocalAnalytics analytics(File(), FixedClock);
-    analytics.Report("level_start", kStart);
-    analytics.Flush();
-    std::vector<std::string> lines = Lines(ReadFile(File()));
-    ASSERT_EQ(lines.size(), 2u);
-    Json event = Json::parse(lines[1]);
-    EXPECT_EQ(event["event"], "level_start");
-    EXPECT_EQ(ParametersOf(event), kStart);
+// A crash in the middle of a write leaves the start of a line: the next write cuts it off, so
+// the file is valid JSON lines again, whole earlier lines kept.
+TEST_F(AnalyticsTest, AHalfLineLeftByAnEarlierCrashIsCutOffAndTheFileStaysValid) {
+    const std::string whole = R"({"time":"2024-06-11T08:30:05.125Z","event":"level_win","parameters":{}})";
+    const std::string half = R"({"time":"2024-06-11T08:30:05.125Z","event":"level_st)";
+    struct Case {
+        const char* name;
+        std::string before;
+        size_t linesAfter;
+    };
+    const Case cases[] = {
+        {"only half a line", half, 1},
+        {"a whole line, then half of one", whole + "\n" + half, 2},
+        {"whole lines only", whole + "\n" + whole + "\n", 3},
+        {"a long fragment", std::string(10000, 'x'), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << c.before;
+        LocalAnalytics analytics(File(), FixedClock);
+        analytics.Report("level_start", kStart);
+        analytics.Flush();
+        const std::vector<Json> events = ReadEvents(File());
+        ASSERT_EQ(events.size(), c.linesAfter);
+        EXPECT_EQ(events.back()["event"], "level_start");
+        EXPECT_EQ(ParametersOf(events.back()), kStart);
+        EXPECT_EQ(ReadFile(File()).back(), '\n');
+    }
+}
+
+// A symbolic link in the data folder named like the file is not followed out of it.
+TEST_F(AnalyticsTest, ALinkNamedLikeTheFileIsNotFollowed) {
+    TestSupport::TempDir elsewhere;
+    const fs::path target = elsewhere.path() / "victim.txt";
+    std::ofstream(target) << "keep me\n";
+    fs::create_symlink(target, File());
+    LogCapture log;
+    {
+        LocalAnalytics analytics(File(), FixedClock);
+        analytics.Report("level_start", kStart);
+        analytics.Flush();
+    }
+    EXPECT_EQ(ReadFile(target), "keep me\n");
+    EXPECT_GE(log.Count(LogLevel::Error, "could not be written"), 1);
 }
 
 TEST_F(AnalyticsTest, FlushedEventsSurviveAKillRightAfterFlush) {

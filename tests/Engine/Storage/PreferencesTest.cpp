@@ -52,7 +52,8 @@ TEST_F(PreferencesTest, ReadingAnotherTypeNamesTheKeyAndBothTypes) {
         Preferences::GetFloat("Money");
         ADD_FAILURE() << "an int read as a float";
     } catch (const StorageTypeError& e) {
-        EXPECT_STREQ(e.what(), "The preference store key \"Money\" holds a value of type int, not float");
+        EXPECT_EQ(std::string(e.what()), "The preference store key \"Money\" in \"" + Storage::FilePath().string() +
+                                             "\" holds a value of type int, not float");
     }
     EXPECT_THROW(Preferences::GetInt("Lang"), StorageTypeError);
     EXPECT_THROW(Preferences::GetText("Money"), StorageTypeError);

@@ -156,7 +156,7 @@ TEST_F(SaveStoreTest, LoadingAnotherTypeNamesTheKeyAndBothTypesAndKeepsTheValue)
             c.load(c.key);
             ADD_FAILURE() << c.key << " loaded as " << c.wanted;
         } catch (const StorageTypeError& e) {
-            EXPECT_STREQ(e.what(), ("The save store key \""s + c.key + "\" holds a value of type " + c.stored + ", not " +
+            EXPECT_STREQ(e.what(), ("The save store key \""s + c.key + "\" in \"" + Storage::FilePath().string() + "\" holds a value of type " + c.stored + ", not " +
                                     c.wanted)
                                        .c_str());
         }

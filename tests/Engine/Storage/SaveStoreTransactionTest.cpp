@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Storage/SaveStore.h"
 #include "Engine/Storage/Storage.h"
+#include "Engine/Storage/StorageDatabase.h"
 #include "Engine/Storage/StorageError.h"
 #include "Engine/Storage/TemporaryDataFolder.h"
 
@@ -86,6 +88,52 @@ TEST_F(SaveStoreTransactionTest, AFailedWriteInsideIsRaisedAndTakesTheOthersBack
     // The store is usable afterwards: the failed transaction left nothing open.
     SaveStore::Transaction([] { SaveStore::Save("a", int32_t(6)); });
     EXPECT_EQ(Stored(), "6 1 gone-kept -1");
+}
+
+}  // namespace
+
+namespace {
+
+// The commit fault hook: commits are numbered across single writes and transactions; from the
+// chosen one on each is refused and leaves the file as the commit before left it.
+TEST_F(SaveStoreTransactionTest, TheCommitFaultHookRefusesTheNthCommitAndEveryLaterOne) {
+    struct Case {
+        uint64_t failFrom;
+        std::string stored;  // after: Save c=1; Transaction {a=2, c=2}; Save a=3
+    };
+    const Case cases[] = {
+        {0, "3 1 gone-kept 2"},
+        {1, "1 1 gone-kept -1"},
+        {2, "1 1 gone-kept 1"},
+        {3, "2 1 gone-kept 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("fail from commit " + std::to_string(c.failFrom));
+        SetUp();
+        SaveStore::DeleteKey("c");
+        StorageDatabase::FailCommitsFrom(c.failFrom);
+        int refused = 0;
+        const auto attempt = [&](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const StorageError& error) {
+                ++refused;
+                EXPECT_NE(std::string(error.what()).find("refused"), std::string::npos) << error.what();
+            }
+        };
+        attempt([] { SaveStore::Save("c", int32_t(1)); });
+        attempt([] {
+            SaveStore::Transaction([] {
+                SaveStore::Save("a", int32_t(2));
+                SaveStore::Save("c", int32_t(2));
+            });
+        });
+        attempt([] { SaveStore::Save("a", int32_t(3)); });
+        EXPECT_EQ(StorageDatabase::CommitCount(), 3u);
+        EXPECT_EQ(refused, c.failFrom == 0 ? 0 : int(4 - c.failFrom));
+        StorageDatabase::FailCommitsFrom(0);
+        EXPECT_EQ(Stored(), c.stored);
+    }
 }
 
 }  // namespace

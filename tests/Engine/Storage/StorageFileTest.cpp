@@ -221,6 +221,28 @@ TEST_F(StorageFileTest, ADamagedOrForeignFileIsReportedAndLeftAsItIs) {
              RawSql(file, "DROP TABLE preferences");
          },
          "tables are missing"},
+        {"a symbolic link to another file",
+         [](const fs::path& file) {
+             const fs::path target = file.parent_path() / "elsewhere.txt";
+             WriteFile(target, "someone else's file\n");
+             fs::create_symlink(target, file);
+         },
+         "cannot be opened"},
+        {"right table names, wrong columns",
+         [](const fs::path& file) {
+             SaveStore::Save("k", 1);
+             Storage::Close();
+             RawSql(file, "DROP TABLE save_values; CREATE TABLE save_values(key TEXT PRIMARY KEY, value BLOB)");
+         },
+         "the table save_values has the columns \"key TEXT 0 1, value BLOB 0 0\""},
+        {"right columns, not strict",
+         [](const fs::path& file) {
+             SaveStore::Save("k", 1);
+             Storage::Close();
+             RawSql(file, "DROP TABLE preferences; CREATE TABLE preferences(key BLOB PRIMARY KEY NOT NULL, "
+                          "type TEXT NOT NULL, value ANY) WITHOUT ROWID");
+         },
+         "the table preferences is not a strict table without row ids"},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,6 +341,63 @@ TEST_F(StorageFileTest, AReadOnlyFileIsRefusedAndKept) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(SaveStore::Load("PassedLevels", 0), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Another process holding the write lock: a write waits the configured time, then fails and
+// changes nothing; once the lock is free, writing works again.
+TEST_F(StorageFileTest, AWriteLockHeldElsewhereFailsAfterTheTimeoutAndLosesNothing) {
+    SaveStore::Save("k", int32_t(1));
+    Storage::SetLockTimeout(50);
+    struct Restore {
+        ~Restore() { Storage::SetLockTimeout(StorageDatabase::DefaultLockTimeoutMs); }
+    } restore;
+    Storage::Close();  // the timeout applies from the next open
+    EXPECT_EQ(Storage::LockTimeout(), 50);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Storage::FilePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            SaveStore::Transaction([] {
+                SaveStore::Save("k", int32_t(2));
+                SaveStore::Save("j", int32_t(2));
+            });
+            ADD_FAILURE() << "wrote through another process's lock";
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(SaveStore::Load("k", 0), 1);
+
+    // A player action runs to its end all the same; only its saving is lost, and said so after.
+    int steps = 0;
+    try {
+        SaveStore::Action([&] {
+            ++steps;
+            SaveStore::Save("k", int32_t(2));
+            ++steps;
+            SaveStore::Transaction([&] { SaveStore::Save("j", int32_t(2)); });
+            ++steps;
+        });
+        ADD_FAILURE() << "an action saved through another process's lock";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(SaveStore::Load("k", 0), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    SaveStore::Save("k", int32_t(3));
+    Storage::Close();
+    EXPECT_EQ(SaveStore::Load("k", 0), 3);
+    EXPECT_FALSE(SaveStore::KeyExists("j"));
+    EXPECT_THROW(Storage::SetLockTimeout(-1), ArgumentError);
 }
 
 }  // namespace

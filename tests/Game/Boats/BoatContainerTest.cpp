@@ -161,6 +161,9 @@ TEST_F(BoatContainerTest, ADamagedArmyBuildsWhatFitsAndKeepsTheListsParallel) {
         {"levels empty", {}, {a, b}, {true, false}, true, {}, "unequal length"},
         {"positions missing", {0, 1}, {}, {true, true}, false, {}, "unequal length"},
         {"all empty", {}, {}, {}, true, {}, nullptr},
+        {"a NaN position", {0, 1, 2}, {a, {std::nanf(""), 0, 0}, c}, {true, false, true}, true, {"Melee0", "Melee2"},
+         "not a finite number"},
+        {"an infinite position", {1, 0}, {{0, INFINITY, 0}, b}, {true, false}, true, {"Range0"}, "not a finite number"},
     };
     for (const DamagedArmy& army : cases) {
         SCOPED_TRACE(army.name);
@@ -199,6 +202,24 @@ TEST_F(BoatContainerTest, ADamagedArmyBuildsWhatFitsAndKeepsTheListsParallel) {
         EXPECT_EQ(saved.positions, std::vector<Vec3>(positions.begin(), positions.end() - 1));
         EXPECT_EQ(saved.kinds, std::vector<bool>(kinds.begin(), kinds.end() - 1));
     }
+}
+
+// A saved army larger than the boat builds one unit per cell; the rest is reported and dropped
+// from the save, so a huge list costs one load and never a huge crew.
+TEST_F(BoatContainerTest, AnArmyLargerThanTheBoatBuildsOneUnitPerCellAndTheSaveDropsTheRest) {
+    const size_t huge = 20000;
+    SaveStore::Save(BoatContainer::LevelsKey(1), std::vector<int32_t>(huge, 0));
+    SaveStore::Save(BoatContainer::PositionsKey(1), std::vector<Vec3>(huge, Vec3{}));
+    SaveStore::Save(BoatContainer::KindsKey(1), std::vector<bool>(huge, true));
+    MakeLevel();
+    BoatContainer& boat = *MakeBoardBoat(1, 3).boatContainer;
+    Frames(1);
+    EXPECT_EQ(CrewNames(boat), (Names{"Melee0", "Melee0", "Melee0"}));
+    EXPECT_TRUE(log.Contains("19997 entries from entry 3 on do not fit the boat's 3 cells")) << Joined(log);
+    const SavedArmy saved = LoadArmy(1);
+    EXPECT_EQ(saved.levels.size(), 3u);
+    EXPECT_EQ(saved.positions.size(), 3u);
+    EXPECT_EQ(saved.kinds.size(), 3u);
 }
 
 TEST_F(BoatContainerTest, AnArmyOfAnotherValueTypeIsReportedAndBuildsNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,45 @@ TEST_F(GameProgressionDatabaseTest, AWinCountsAndALossDoesNot) {
     db = AddDatabase();
     EXPECT_EQ(db->PassedLevels.Value(), 1);
     EXPECT_EQ(db->Money.Value(), 450);
+}
+
+// A stored value of the wrong type or out of range is reported and kept: the launch plays on the
+// default in memory, and neither a win nor quitting writes over it. Counters stop at the top.
+TEST_F(GameProgressionDatabaseTest, DamagedValuesAreKeptAndPlayedWithoutAndCountersSaturate) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        float money;         // in memory after the win
+        int32_t passed;      // in memory after the win
+        std::function<bool()> kept;  // the stored values after quitting
+    };
+    const Case cases[] = {
+        {"money saved as a float", [] { Preferences::SetFloat("Money", 12.5f); }, 300, 1,
+         [] { return Preferences::GetFloat("Money") == 12.5f && SaveStore::Load<int32_t>("PassedLevels", 0) == 1; }},
+        {"money saved as text", [] { Preferences::SetText("Money", "lots"); }, 300, 1,
+         [] { return Preferences::GetText("Money") == "lots"; }},
+        {"passed levels saved as text", [] { SaveStore::Save("PassedLevels", "two"); }, 300, 1,
+         [] { return SaveStore::Load<std::string>("PassedLevels", "") == "two" && Preferences::GetInt("Money") == 300; }},
+        {"passed levels saved as a list", [] { SaveStore::Save("PassedLevels", std::vector<Vec3>{{1, 2, 3}}); }, 300, 1,
+         [] { return SaveStore::Load<std::vector<Vec3>>("PassedLevels", {}).size() == 1; }},
+        {"negative passed levels", [] { SaveStore::Save("PassedLevels", int32_t(-5)); }, 300, 1,
+         [] { return SaveStore::Load<int32_t>("PassedLevels", 0) == -5; }},
+        {"passed levels at the top", [] { SaveStore::Save("PassedLevels", INT32_MAX); }, 300, INT32_MAX,
+         [] { return SaveStore::Load<int32_t>("PassedLevels", 0) == INT32_MAX; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SaveStore::DeleteKey("PassedLevels");
+        Preferences::DeleteAll();
+        c.store();
+        auto* db = AddDatabase();
+        Machine().Push<Tarn::Core::WinState>();
+        EXPECT_EQ(db->Money.Value(), c.money);
+        EXPECT_EQ(db->PassedLevels.Value(), c.passed);
+        Restart();  // quitting saves the money
+        EXPECT_TRUE(c.kept());
+    }
 }
 
 TEST_F(GameProgressionDatabaseTest, TheFirstFrameRecordsTheLevelsSceneNumber) {
@@ -170,7 +211,10 @@ protected:
         dir.Write("Scenes/Level_1.json",
                   R"({"objects": [{"name": "Db", "components": [{"$type": "Tarn.Databases.GameProgressionDatabase"}]}]})");
         dir.Write("Scenes/Empty.json", R"({"objects": [{"name": "Nothing"}]})");
-        dir.Write("build.json", R"({"scenes": ["Empty", "Level_1"]})");
+        dir.Write("Scenes/Level_2.json",
+                  R"({"objects": [{"name": "Db", "components": [{"$type": "Tarn.Databases.GameProgressionDatabase"}]},
+                                  {"name": "Level", "components": [{"$type": "Tarn.Gameplay.Level", "_sceneNumber": 2}]}]})");
+        dir.Write("build.json", R"({"scenes": ["Empty", "Level_1", "Level_2"]})");
         Assets::SetContentFolder(dir.str());
         Scenes::ReloadBuildList();
     }
@@ -180,6 +224,37 @@ protected:
     }
     TestSupport::TempDir dir;
 };
+
+// The win records its reward as owed; paying clears it with the money, and a launch that finds
+// one still owed (the game was stopped before the claim) pays it.
+TEST_F(ProgressionLaunchTest, ARewardOwedIsPaidOnceByTheClaimOrByTheNextLaunch) {
+    Scenes::Load("Level_2");
+    Frames(1);
+    auto* db = Facade::_db();
+    ASSERT_NE(db, nullptr);
+    Facade::_stateMachine()->Push<Tarn::Core::WinState>();
+    const int32_t owed = SaveStore::Load<int32_t>(GameProgressionDatabase::RewardOwedKey, -1);
+    EXPECT_GT(owed, 0);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 300);
+
+    // Stopped here: the next launch pays it, once.
+    Restart();
+    Scenes::Load("Level_2");
+    Frames(1);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 300 + owed);
+    EXPECT_FALSE(SaveStore::KeyExists(GameProgressionDatabase::RewardOwedKey));
+    Restart();
+    Scenes::Load("Level_2");
+    Frames(1);
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 300 + owed);
+
+    // Claimed: paid and cleared together.
+    Facade::_stateMachine()->Push<Tarn::Core::WinState>();
+    ASSERT_TRUE(SaveStore::KeyExists(GameProgressionDatabase::RewardOwedKey));
+    Facade::_db()->PayReward(50);
+    EXPECT_FALSE(SaveStore::KeyExists(GameProgressionDatabase::RewardOwedKey));
+    EXPECT_EQ(Preferences::GetInt("Money", -1), 350 + owed);
+}
 
 TEST_F(ProgressionLaunchTest, TheSessionCounterIsZeroedOncePerLaunch) {
     SaveStore::Save("CompletedLevelsPerSession", int32_t(5));

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Files that content names by a field (a sound clip's "file", an image): they resolve only
+// inside the content folder, are opened as regular files (never a FIFO or a device) and are
+// size-checked before a byte is read. Failures raise ContentError naming the file and the reason.
+namespace ContentFile {
+
+// The path of `name` under the content folder. Refused: an empty name, a NUL, an absolute path,
+// a ".." step, and a path whose symbolic links lead out of the content folder.
+std::filesystem::path Resolve(std::string_view name);
+
+// Why `path` cannot be read as a content file of at most `maxBytes` bytes, or empty. Looks
+// without reading (the content checker's test).
+std::string Problem(const std::filesystem::path& path, size_t maxBytes);
+
+// The whole file, opened without blocking on a FIFO and checked before reading.
+std::string Read(const std::filesystem::path& path, size_t maxBytes);
+
+}  // namespace ContentFile
+
+}  // namespace Engine
