@@ -6,7 +6,8 @@
 #include "Engine/Navigation/Navigation.h"
 
 void GatherableResource::Reflect(Engine::TypeBuilder<GatherableResource>& t) {
-    t.Field("_totalAvailable", &GatherableResource::_totalAvailable).Field("_available", &GatherableResource::_available);
+    // What is left (_available) starts from the total on every enable: state, not authored.
+    t.Field("_totalAvailable", &GatherableResource::_totalAvailable);
 }
 
 void GatherableResource::OnEnabled() { _available = _totalAvailable; }

@@ -13,7 +13,7 @@ public:
     static void Reflect(Engine::TypeBuilder<GatherableResource>& t);
 
     int _totalAvailable = 20;
-    int _available = 0;
+    int _available = 0;  // what is left; the total on every enable
 
     bool IsDepleted() const { return _available <= 0; }
     // One unit off the pile; false when it is empty.

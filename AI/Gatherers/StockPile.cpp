@@ -14,8 +14,8 @@ const Engine::AnimationParamId StockPile::Pct = Engine::AnimationController::Par
 void StockPile::Reflect(Engine::TypeBuilder<StockPile>& t) {
     t.Field("_stockpileText", &StockPile::_stockpileText)
         .Field("_maxHeld", &StockPile::_maxHeld)
-        .Field("_animator", &StockPile::_animator)
-        .Field("_gathered", &StockPile::_gathered);
+        .Field("_animator", &StockPile::_animator);
+    // The count (_gathered) starts again on every enable: state, not authored.
 }
 
 void StockPile::OnCreated() { _animator = Get<Engine::AnimationController>(); }

@@ -19,7 +19,7 @@ public:
     Engine::Ptr<Engine::UiText> _stockpileText;  // authored
     int _maxHeld = 2000;
     Engine::Ptr<Engine::AnimationController> _animator;
-    int _gathered = 0;
+    int _gathered = 0;  // counted from 0 on every enable
 
     void Add();
 

@@ -1,7 +1,8 @@
 // armada: the game. In a desktop window when there is a display (or with --window), headless
 // otherwise; --screenshot renders frames offscreen and writes the last one; --check-content
 // validates the content folder; --autoplay lets the scripted player play levels; --demo runs one
-// of the agents' demo scenes.
+// of the agents' demo scenes. Usage errors exit with status 2, as does a start scene that cannot
+// be read (after showing why in a window).
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
@@ -10,8 +11,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
@@ -20,7 +27,9 @@
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/TypeInfo.h"
 #include "Engine/Engine.h"
+#include "Engine/Log/Log.h"
 #include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Rendering/RenderSystem.h"
 #include "Engine/Rendering/Window.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Storage/Storage.h"
@@ -30,13 +39,32 @@
 #include "App/Demos/HuntersDemo.h"
 #include "App/Tools/AutoPlayer.h"
 
+#ifndef TARN_VERSION
+#define TARN_VERSION "unknown"
+#endif
+#ifndef TARN_COMMIT
+#define TARN_COMMIT "unknown"
+#endif
+
 namespace {
+
+constexpr int kUsageError = 2;
+// --quiet: no status lines on stdout, only warnings and errors of the log on stderr.
+bool quiet = false;
+
+__attribute__((format(printf, 1, 2))) void Status(const char* format, ...) {
+    if (quiet) return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+}
 
 int CheckContent(const std::string& folder) {
     auto problems = Engine::ContentLoader::Check(folder);
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (problems.empty()) {
-        std::printf("Content in %s: no problems.\n", folder.c_str());
+        Status("Content in %s: no problems.\n", folder.c_str());
         return 0;
     }
     std::fprintf(stderr, "Content in %s: %zu problem%s.\n", folder.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
@@ -64,18 +92,63 @@ int ListTypes(const std::string& filter) {
     return shown == 0 ? 1 : 0;
 }
 
-// Whole numbers above zero only: "0", "-3", "2.5" and "many" are refused with one message.
-std::string PositiveWhole(const std::string& text) {
-    size_t used = 0;
-    long value = 0;
-    try {
-        value = std::stol(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
+// Whole numbers from 1 to `most` only: "0", "-3", "2.5" and "many" are refused with one message
+// that says what is wanted in the words a person would use.
+CLI::Validator WholeNumber(const std::string& what, long most) {
+    auto check = [what, most](const std::string& text) -> std::string {
+        size_t used = 0;
+        long value = 0;
+        try {
+            value = std::stol(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != text.size() || text.empty() || value <= 0)
+            return "needs a whole number of " + what + " above 0, not '" + text + "'";
+        if (value > most) return "needs at most " + std::to_string(most) + " " + what + ", not '" + text + "'";
+        return "";
+    };
+    return CLI::Validator(check, "N", what);
+}
+
+// A finite number above zero ("90", "2.5"), refused otherwise with one message.
+CLI::Validator PositiveSeconds() {
+    auto check = [](const std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0)
+            return "needs a number of seconds above 0, not '" + text + "'";
+        return "";
+    };
+    return CLI::Validator(check, "SECONDS", "seconds");
+}
+
+// --log-file: every log line of the chosen levels goes to the file, flushed line by line.
+class LogFile {
+public:
+    LogFile(std::FILE* file, Engine::LogLevel lowest) : _file(file) {
+        _sink = Engine::Log::AddSink([this, lowest](const Engine::LogEntry& entry) {
+            if (entry.level < lowest) return;
+            std::fprintf(_file, "[%s] %s\n", Engine::Log::LevelName(entry.level), entry.message.c_str());
+            std::fflush(_file);
+        });
     }
-    if (used != text.size() || text.empty() || value <= 0 || value > 1000000)
-        return "needs a whole number of levels above 0, not '" + text + "'";
-    return "";
+    ~LogFile() {
+        Engine::Log::RemoveSink(_sink);
+        std::fclose(_file);
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+private:
+    std::FILE* _file;
+    int _sink = 0;
+};
+
+Engine::LogLevel LevelNamed(const std::string& name) {
+    if (name == "error") return Engine::LogLevel::Error;
+    if (name == "warning") return Engine::LogLevel::Warning;
+    return Engine::LogLevel::Info;
 }
 
 long PeakMemoryKiB() {
@@ -179,8 +252,10 @@ int main(int argc, char** argv) {
     double maxLevelSeconds = 600;
     bool show = false;
     bool trace = false;
+    cli.set_version_flag("--version", std::string("armada ") + TARN_VERSION + " (commit " + TARN_COMMIT + ")",
+                         "Print the version and the commit it was built from, and exit");
     cli.add_option("--frames", frames, "Frames to run (headless default 600; in a window: until it is closed)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber("frames", 100000000));
     cli.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress and other per-user files (default: " +
                                               Engine::Storage::DefaultDataFolder().string() + ")");
@@ -193,26 +268,53 @@ int main(int argc, char** argv) {
     auto* typesOpt = cli.add_option("--list-types", typeFilter, "List the content types (those whose name contains the text) with their fields and exit")
                          ->expected(0, 1);
     auto* autoplayOpt = cli.add_option("--autoplay", autoplayText, "Let the scripted player play N levels (headless unless --show) and print a table")
-                            ->check(CLI::Validator(PositiveWhole, "N", "levels"));
+                            ->check(WholeNumber("levels", 1000000));
     std::string demo;
     double demoSeconds = 60;
     auto* demoOpt = cli.add_option("--demo", demo, "Run an agents' demo scene, gatherers, beasts or hunters (headless unless --show) and print its progress")
                         ->check(CLI::IsMember({"gatherers", "beasts", "hunters"}))
                         ->excludes(autoplayOpt);
-    cli.add_option("--seconds", demoSeconds, "Game seconds of the --demo (default 60)")->check(CLI::PositiveNumber)->needs(demoOpt);
+    cli.add_option("--seconds", demoSeconds, "Game seconds of the --demo (default 60)")->check(PositiveSeconds())->needs(demoOpt);
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator for --autoplay or --demo (default 1)");
     cli.add_option("--max-level-seconds", maxLevelSeconds, "Game seconds a level may take under --autoplay before it counts as a timeout (default 600)")
-        ->check(CLI::PositiveNumber)
+        ->check(PositiveSeconds())
         ->needs(autoplayOpt);
     auto* showFlag = cli.add_flag("--show", show, "Show the --autoplay session or the --demo in a window");
     cli.add_flag("--trace", trace, "Print every action of the --autoplay player")->needs(autoplayOpt);
-    CLI11_PARSE(cli, argc, argv);
+    std::string logFile;
+    std::string logLevel = "info";
+    cli.add_flag("--quiet,-q", quiet, "No status lines on standard output; only warnings and errors on stderr");
+    cli.add_option("--log-file", logFile, "Also write the log to this file (replaced on every run)");
+    cli.add_option("--log-level", logLevel, "The lowest level of log lines written to stderr and --log-file: info (default), warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+    cli.footer("Debug console: press ` (back quote) in the window; the shipped content asks for the entry code 2468\n"
+               "(consoleEntryCode in content/Resources/ServicesSettings.json). Type 'help' there for its commands.\n"
+               "Exit status: 0 done; 1 content problems, no matching type or no window; 2 a usage error, a damaged save\n"
+               "or a start scene that cannot be read; 3 an --autoplay session that stopped.");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and --version end here with 0; every usage error prints CLI11's message and gives 2.
+        const int rc = cli.exit(e);
+        return rc == 0 ? 0 : kUsageError;
+    }
+    const Engine::LogLevel lowest = LevelNamed(logLevel);
+    Engine::Log::SetConsoleLevel(quiet ? std::max(lowest, Engine::LogLevel::Warning) : lowest);
+    std::unique_ptr<LogFile> log;
+    if (!logFile.empty()) {
+        std::FILE* file = std::fopen(logFile.c_str(), "w");
+        if (!file) {
+            std::fprintf(stderr, "--log-file: cannot write '%s': %s\n", logFile.c_str(), std::strerror(errno));
+            return kUsageError;
+        }
+        log = std::make_unique<LogFile>(file, lowest);
+    }
     const bool autoplay = autoplayOpt->count() > 0;
     const bool demoRun = demoOpt->count() > 0;
     for (const auto* opt : {seedOpt, showFlag}) {
         if (opt->count() > 0 && !autoplay && !demoRun) {
-            std::fprintf(stderr, "%s needs --autoplay or --demo\n", opt->get_name().c_str());
-            return 2;
+            std::fprintf(stderr, "%s needs --autoplay or --demo\nRun with --help for more information.\n", opt->get_name().c_str());
+            return kUsageError;
         }
     }
     if (typesOpt->count() > 0) return ListTypes(typeFilter);
@@ -244,7 +346,29 @@ int main(int argc, char** argv) {
     }
     if (demoRun) return RunDemo(app, demo, demoSeconds, seed, show, screenshot, frames);
     if (autoplay) Engine::Random::Seed(seed);
-    Engine::Scenes::Load(0);
+    const bool useWindow = !headless && (window || !screenshot.empty() || HasDisplay());
+    std::string whyNot;
+    if (!Engine::Scenes::LoadChecked(0, &whyNot)) {
+        // The reason goes to stderr; in a window it is also shown until the window is closed, and
+        // under --screenshot the picture shows it. Either way the run failed.
+        std::fprintf(stderr, "armada: %s\n", whyNot.c_str());
+        if (autoplay || !useWindow) return 2;
+        std::string shown = whyNot;
+        if (!shown.empty()) shown[0] = char(std::toupper(static_cast<unsigned char>(shown[0])));
+        Engine::RenderSystem::Get().SetNotice("The game cannot start.\n\n" + shown +
+                                              "\n\nFix the file (armada --check-content lists every problem) and start again.");
+        Engine::WindowRunOptions run;
+        run.window.title = "Armada";
+        if (!screenshot.empty()) {
+            run.frames = frames > 0 ? frames : 5;  // the message box sizes itself in its first frames
+            run.screenshot = screenshot;
+            run.fixedStep = 1.0 / 60;
+            run.window.hidden = true;
+        }
+        Engine::Window::Run(app, run);
+        app.Quit();
+        return 2;
+    }
 
     if (autoplay) {
         AutoPlayOptions options;
@@ -266,16 +390,16 @@ int main(int argc, char** argv) {
         const std::string table = player.Table();
         std::fputs(table.c_str(), stdout);
         std::printf("table hash %llu\n", static_cast<unsigned long long>(AutoPlayer::Hash(table)));
-        std::printf("game time %.1f s, real time %.2f s, %.0fx; %.3f s real per level; peak memory %ld KiB\n",
-                    player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
-                    player.rows().empty() ? 0.0 : real / double(player.rows().size()), PeakMemoryKiB());
+        Status("game time %.1f s, real time %.2f s, %.0fx; %.3f s real per level; peak memory %ld KiB\n",
+               player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
+               player.rows().empty() ? 0.0 : real / double(player.rows().size()), PeakMemoryKiB());
         app.Quit();
         if (!player.failure().empty()) {
             std::fprintf(stderr, "armada: autoplay stopped: %s\n", player.failure().c_str());
             return 3;
         }
         if (still && rc == 0) {
-            std::printf("Wrote %s after %d frames.\n", screenshot.c_str(), frames > 0 ? frames : 120);
+            Status("Wrote %s after %d frames.\n", screenshot.c_str(), frames > 0 ? frames : 120);
             return 0;
         }
         if (!player.Finished()) {
@@ -286,7 +410,6 @@ int main(int argc, char** argv) {
         return rc;
     }
 
-    bool useWindow = !headless && (window || !screenshot.empty() || HasDisplay());
     if (useWindow) {
         Engine::WindowRunOptions run;
         run.window.title = "Armada";
@@ -299,16 +422,16 @@ int main(int argc, char** argv) {
             run.frames = frames;
         }
         int rc = Engine::Window::Run(app, run);
-        if (rc == 0 && !screenshot.empty()) std::printf("Wrote %s after %d frames.\n", screenshot.c_str(), run.frames);
+        if (rc == 0 && !screenshot.empty()) Status("Wrote %s after %d frames.\n", screenshot.c_str(), run.frames);
         return rc;
     }
 
     int count = frames > 0 ? frames : 600;
     if (!window && !HasDisplay() && !headless)
-        std::printf("No display: running headless (use --window for an offscreen window, --screenshot to see a frame).\n");
+        Status("No display: running headless (use --window for an offscreen window, --screenshot to see a frame).\n");
     app.TickFrames(count);
     auto& scene = app.ActiveScene();
-    std::printf("Ran %d frames headless in scene '%s' (%zu objects).\n", count, scene.name().c_str(), scene.ObjectCount());
+    Status("Ran %d frames headless in scene '%s' (%zu objects).\n", count, scene.name().c_str(), scene.ObjectCount());
     app.Quit();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "Engine/Content/Scenes.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
@@ -67,6 +69,28 @@ void Load(int buildIndex) {
         return;
     }
     Load(std::string(scenes[size_t(buildIndex)]));
+}
+
+bool LoadChecked(int buildIndex, std::string* error) {
+    const auto& scenes = EnsureList().scenes;
+    if (buildIndex < 0 || buildIndex >= int(scenes.size())) {
+        if (error)
+            *error = "there is no scene with build index " + std::to_string(buildIndex) + " (the build list has " +
+                     std::to_string(scenes.size()) + ")";
+        return false;
+    }
+    const std::string name = scenes[size_t(buildIndex)];
+    // Shared, as the request's function must be copyable; it hands the scene over once.
+    auto scene = std::make_shared<std::unique_ptr<Scene>>();
+    try {
+        *scene = ContentLoader::LoadSceneFile(name);
+    } catch (const std::exception& e) {
+        if (error) *error = "the scene '" + name + "' cannot be loaded: " + e.what();
+        return false;
+    }
+    (*scene)->SetBuildIndex(buildIndex);
+    Application::Current().RequestSceneChange([scene] { return std::move(*scene); });
+    return true;
 }
 
 void AddLaunchHook(std::function<void()> hook) { Application::RegisterLaunchHook(std::move(hook)); }

@@ -17,6 +17,9 @@ int BuildIndexOf(const std::string& name);
 // whose file is broken, is refused with a logged error and the current scene stays.
 void Load(const std::string& name);
 void Load(int buildIndex);
+// As Load, but the file is read at once: false, with the reason (the scene, the file, the JSON
+// path and the problem) in `error`, when the scene cannot be built; the current scene then stays.
+bool LoadChecked(int buildIndex, std::string* error = nullptr);
 // Re-reads the build list (after the content folder changed).
 void ReloadBuildList();
 

@@ -14,6 +14,7 @@ namespace {
 struct LogState {
     bool enabled = true;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
@@ -27,7 +28,7 @@ void Write(LogLevel level, std::string_view message) {
     auto& s = State();
     if (!s.enabled) return;
     LogEntry entry{level, std::string(message)};
-    if (s.console) {
+    if (s.console && level >= s.consoleLevel) {
         static const char* colours[] = {"", "\033[33m", "\033[31m", "\033[35m"};
         static const bool tty = isatty(2) != 0;
         std::fprintf(stderr, "%s[%s] %s%s\n", tty ? colours[int(level)] : "", Log::LevelName(level),
@@ -84,6 +85,7 @@ void StoredException(std::string_view context, const std::exception_ptr& error) 
 void SetEnabled(bool enabled) { State().enabled = enabled; }
 bool IsEnabled() { return State().enabled; }
 void SetConsoleOutput(bool enabled) { State().console = enabled; }
+void SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
 
 int AddSink(Sink sink) {
     auto& s = State();

@@ -29,6 +29,8 @@ bool IsEnabled();
 
 // Mirrors lines to stderr; on by default, off in tests that expect errors.
 void SetConsoleOutput(bool enabled);
+// The lowest level that reaches stderr (Info by default); sinks still see every line.
+void SetConsoleLevel(LogLevel lowest);
 
 using Sink = std::function<void(const LogEntry&)>;
 // Returns an id for RemoveSink.

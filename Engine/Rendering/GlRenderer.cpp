@@ -459,6 +459,7 @@ struct GlRenderer::Impl {
     void RunPost(const PostProcessLayer& pp, int w, int h, GLuint destination);
     void DrawImGui(ImDrawData* data, Vec2 framebuffer);
     void DrawConsole();
+    void DrawNotice(const std::string& text);
 
     Vec3 camPos, camForward, camRight, camUp;
 };
@@ -946,6 +947,7 @@ void GlRenderer::DrawFrame() {
 
     m.inspector.Draw();
     m.DrawConsole();
+    m.DrawNotice(rs.notice());
     ImGui::Render();
     m.DrawImGui(ImGui::GetDrawData(), fb);
     glBindVertexArray(0);
@@ -1411,10 +1413,36 @@ void GlRenderer::Impl::DrawImGui(ImDrawData* data, Vec2 framebuffer) {
     glEnable(GL_DEPTH_TEST);
 }
 
+// A dark box with light text at the centre of the screen, over the game and its debug windows.
+void GlRenderer::Impl::DrawNotice(const std::string& text) {
+    if (text.empty()) return;
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::SetNextWindowSizeConstraints({0, 0}, {io.DisplaySize.x * 0.9f, io.DisplaySize.y * 0.9f});
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    ImGui::SetNextWindowFocus();
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+    if (ImGui::Begin("##notice", nullptr, flags)) {
+        ImGui::PushTextWrapPos(io.DisplaySize.x * 0.85f);
+        ImGui::TextColored({1, 0.85f, 0.4f, 1}, "%s", text.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::End();
+}
+
 void GlRenderer::Impl::DrawConsole() {
     if (!Application::Exists()) return;
     DebugConsole& console = Services::Console();
-    if (!console.IsOpen() && !console.IsAskingForCode()) return;
+    // The text field takes the keys as soon as the panel shows it: the code first, then commands.
+    static int shownMode = 0;  // 0 hidden, 1 asking for the code, 2 open
+    if (!console.IsOpen() && !console.IsAskingForCode()) {
+        shownMode = 0;
+        return;
+    }
+    const int mode = console.IsAskingForCode() ? 1 : 2;
+    const bool focusField = mode != shownMode;
+    shownMode = mode;
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({10, io.DisplaySize.y * 0.5f}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize({std::min(640.0f, io.DisplaySize.x - 20), io.DisplaySize.y * 0.45f}, ImGuiCond_FirstUseEver);
@@ -1427,6 +1455,7 @@ void GlRenderer::Impl::DrawConsole() {
     static std::string line;
     if (console.IsAskingForCode()) {
         ImGui::TextUnformatted("Entry code:");
+        if (focusField) ImGui::SetKeyboardFocusHere();
         if (ImGui::InputText("##code", &line, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_Password)) {
             console.SubmitCode(line);
             line.clear();
@@ -1476,7 +1505,8 @@ void GlRenderer::Impl::DrawConsole() {
         }
         ImGui::EndTabBar();
     }
-    if (ImGui::InputTextWithHint("##command", "command and arguments, Enter runs", &line,
+    if (focusField) ImGui::SetKeyboardFocusHere();
+    if (ImGui::InputTextWithHint("##command", "command [arguments], Enter; help lists them", &line,
                                  ImGuiInputTextFlags_EnterReturnsTrue)) {
         console.ExecuteLine(line);
         line.clear();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Math/Color.h"
@@ -35,6 +37,11 @@ public:
     Color ambientLight() const { return _ambient; }
     void SetAmbientLight(Color c) { _ambient = c; }
 
+    // A message drawn over everything, in a box at the screen's centre, until it is cleared
+    // (an empty text): how the game tells the player that its content could not be read.
+    const std::string& notice() const { return _notice; }
+    void SetNotice(std::string text) { _notice = std::move(text); }
+
     uint64_t framesRendered() const { return _frames; }
     void Render();
 
@@ -42,6 +49,7 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     bool _debugDraw = false;
     Color _ambient{0.42f, 0.45f, 0.5f, 1};
+    std::string _notice;
     uint64_t _frames = 0;
     int _hook = 0;
 };

@@ -203,10 +203,27 @@ bool DebugConsole::HasCommand(std::string_view name) const {
     return false;
 }
 
+std::vector<std::string> DebugConsole::HelpLines() const {
+    std::vector<std::string> lines;
+    for (const Command* c : Commands()) {
+        if (c->description.starts_with(c->name)) {
+            lines.push_back(c->description);
+        } else {
+            lines.push_back(c->description.empty() ? c->name : c->name + ": " + c->description);
+        }
+    }
+    lines.push_back("help: lists these commands");
+    return lines;
+}
+
 bool DebugConsole::Execute(std::string_view name, const Arguments& arguments) {
     Command* command = Find(name);
+    if (!command && name == "help") {
+        for (const std::string& line : HelpLines()) Log::Info(line);
+        return true;
+    }
     if (!command) {
-        Log::Warning("Debug console: unknown command \"" + std::string(name) + "\".");
+        Log::Warning("Debug console: unknown command \"" + std::string(name) + "\" (\"help\" lists the commands).");
         return false;
     }
     // A copy: the command may remove or replace itself while it runs.

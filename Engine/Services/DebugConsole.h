@@ -82,7 +82,8 @@ public:
     const std::string* Watched(std::string_view name) const;
 
     // Registers a command; a later one of the same name replaces it. With an owner the command
-    // goes away with that object. The id removes exactly this registration.
+    // goes away with that object. The id removes exactly this registration. The description is
+    // one line that starts with the name and its arguments: "SetMoney [amount]: sets the money".
     int AddCommand(std::string name, std::string description, Handler run, const Object* owner = nullptr);
     void RemoveCommand(int id);
     void RemoveCommand(std::string_view name);
@@ -90,12 +91,15 @@ public:
     std::vector<const Command*> Commands() const;
     bool HasCommand(std::string_view name) const;
     // Runs a command by name. Unknown names are logged as warnings; an exception from the command
-    // is logged. Returns whether the command ran to its end.
+    // is logged. Returns whether the command ran to its end. "help", unless a command of that
+    // name is registered, writes every live command with its arguments to the log.
     bool Execute(std::string_view name, const Arguments& arguments = {});
     // A typed line: the first word names the command, the rest are its arguments; double quotes
     // group words ("say \"two words\"") and a backslash escapes the next character.
     bool ExecuteLine(std::string_view line);
     static std::vector<std::string> SplitLine(std::string_view line);
+    // The lines "help" writes: one per live command, its arguments and what it does.
+    std::vector<std::string> HelpLines() const;
 
 private:
     void OnLog(const LogEntry& entry);

@@ -53,6 +53,15 @@ float LoadPrice(const char* key, float fallback) {
     return value;
 }
 
+// An authored start price that is no price (not finite, not above 0) is reported, and the
+// construction default stands in for it.
+float StartPrice(const char* field, float authored) {
+    if (std::isfinite(authored) && authored > 0) return authored;
+    Engine::Log::Error(std::string("GameController: the authored ") + field + " is " + std::to_string(authored) +
+                       ", not a positive number; a fresh save starts at " + std::to_string(int(kStartPrice)));
+    return kStartPrice;
+}
+
 // A unit that dies greyed out is this controller's death report, whichever level is loaded.
 [[maybe_unused]] const bool reportsGrayDeaths = [] {
     Tarn::Gameplay::GrayDeathReporter::Set(&GameController::DeadBot);
@@ -135,9 +144,9 @@ void GameController::OnCreated() {
     StartFight = false;
     BlockSpawn = false;
 
-    priceRange = priceMelee = kStartPrice;
-    priceMelee = LoadPrice("MeleePrice", kStartPrice);
-    priceRange = LoadPrice("RangePrice", priceRange);
+    // The authored prices are those of a fresh save; once a price is saved, the saved one counts.
+    priceMelee = LoadPrice("MeleePrice", StartPrice("priceMelee", priceMelee));
+    priceRange = LoadPrice("RangePrice", StartPrice("priceRange", priceRange));
 
     Tarn::Databases::ProgressSave::AddResave(this, [this] {
         Engine::SaveStore::Save("PriceMelee", priceMelee);

@@ -61,6 +61,8 @@ public:
     int32_t countGreen() const { return _countGreen; }
     void countGreen(int32_t value) { _countGreen = value; }
     int32_t countBuilding = 0;
+    // The current prices. Authored, they are the start prices of a fresh save; on creation the
+    // prices saved under "MeleePrice" and "RangePrice" replace them.
     float priceRange = 50;
     float priceMelee = 50;
     std::vector<Engine::Ptr<BotRoot>> greenList;

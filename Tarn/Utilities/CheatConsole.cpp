@@ -67,6 +67,7 @@ Tarn::Databases::GameProgressionDatabase* Database(const char* command) {
 void CheatConsole::Reflect(Engine::TypeBuilder<CheatConsole>& t) {
     t.Field("_money", &CheatConsole::_money)
         .Field("_levelsPassed", &CheatConsole::_levelsPassed)
+        .Field("_keyShortcuts", &CheatConsole::_keyShortcuts)
         .Method("SetMoney", &CheatConsole::SetMoney)
         .Method("LevelsPassed", &CheatConsole::LevelsPassed)
         .Method("PushWin", &CheatConsole::PushWin)
@@ -99,6 +100,7 @@ void CheatConsole::ReloadLevel() {
 }
 
 void CheatConsole::OnFrame() {
+    if (!_keyShortcuts) return;
     if (Engine::Input::KeyPressed(Engine::Key::Space)) PushWin();
     if (Engine::Input::KeyPressed(Engine::Key::R)) ReloadLevel();
 }

@@ -12,7 +12,8 @@ class TypeBuilder;
 
 namespace Tarn {
 
-// Development shortcuts: Space forces a win and R reloads the level, every frame; the five
+// Development shortcuts: Space forces a win and R reloads the level, every frame (unless
+// _keyShortcuts is off, as in the shipped level, where only the console offers them); the five
 // operations are also bound to authored buttons (by name) and offered as debug-console commands
 // of the same names, which run only while the console is open (behind its entry code).
 // "SetMoney" and "LevelsPassed" take an optional number in place of the authored one.
@@ -22,6 +23,7 @@ public:
 
     float _money = 0;
     int32_t _levelsPassed = 0;
+    bool _keyShortcuts = true;
 
     // The database's Money and PassedLevels take the authored values.
     void SetMoney();

@@ -432,3 +432,42 @@ TEST_F(GlRendererTest, DestroyedRenderTargetsAndTheirViewsAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A notice is drawn over the game at the screen's centre, in light text on a dark box, and goes
+// when it is cleared; the corners keep the scene.
+TEST_F(GlRendererTest, ANoticeIsDrawnOverTheSceneUntilCleared) {
+    MainCamera();
+    Draw();
+    const std::vector<uint8_t> blank = pixels;
+    auto differing = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+                if (std::abs(int(pixels[i]) - int(blank[i])) + std::abs(int(pixels[i + 1]) - int(blank[i + 1])) +
+                        std::abs(int(pixels[i + 2]) - int(blank[i + 2])) > 60)
+                    ++n;
+            }
+        return n;
+    };
+
+    RenderSystem::Get().SetNotice("The game cannot start.\nScenes/Boot.json: /objects/0: no type 'X'");
+    Draw(3);  // the box measures its text in its first frame
+    const int middle = differing(width / 4, height / 3, width * 3 / 4, height * 2 / 3);
+    EXPECT_GT(middle, (width / 2) * (height / 3) / 3) << "the box and its text cover the middle";
+    // Light text: some pixels of the middle are much brighter than the dark box around them.
+    int bright = 0;
+    for (int y = height / 3; y < height * 2 / 3; ++y)
+        for (int x = width / 4; x < width * 3 / 4; ++x)
+            if (At(x, y).r > 180 && At(x, y).g > 150) ++bright;
+    EXPECT_GT(bright, 10);
+    EXPECT_EQ(differing(0, 0, 4, 4), 0) << "the corners show the scene";
+
+    RenderSystem::Get().SetNotice("");
+    Draw();
+    EXPECT_EQ(differing(0, 0, width, height), 0);
+}
+
+}  // namespace

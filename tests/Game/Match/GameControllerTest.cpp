@@ -53,6 +53,8 @@ struct LevelOptions {
     bool noBuilding = true;
     bool withUi = true;
     bool withConfig = true;
+    float priceMelee = 50;  // authored on the controller
+    float priceRange = 50;
 };
 
 class GameControllerTest : public GameTests::GameTest {
@@ -78,6 +80,8 @@ protected:
         level.linker = Make("Linker", r).Add<Linker>();
         level.linker->centerUnits = level.center;
         level.controller = Make("GameController", r).Add<GameController>();
+        level.controller->priceMelee = options.priceMelee;
+        level.controller->priceRange = options.priceRange;
         root.SetActive(true);
         return level;
     }
@@ -154,6 +158,41 @@ TEST_F(GameControllerTest, PricesStartAtFiftyAndComeBackAfterARestart) {
     LevelParts again = MakeLevel();
     EXPECT_EQ(again.controller->priceMelee, 58);
     EXPECT_EQ(again.controller->priceRange, 79.5f);
+}
+
+// The authored prices take effect: they are the start prices of a fresh save, and a saved price
+// replaces them; an authored price that is no price is reported and 50 stands in for it.
+TEST_F(GameControllerTest, AuthoredPricesStartAFreshSaveAndASavedPriceWins) {
+    struct Case {
+        const char* name;
+        float authoredMelee, authoredRange;
+        float savedMelee;  // 0: nothing saved
+        float melee, range;
+        int errors;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"fresh save", 75, 40, 0, 75, 40, 0},
+        {"one price saved", 75, 40, 58, 58, 40, 0},
+        {"zero", 0, 40, 0, 50, 40, 1},
+        {"negative", 75, -5, 0, 75, 50, 1},
+        {"not a number", nan, nan, 0, 50, 50, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        SaveStore::DeleteKey("MeleePrice");
+        SaveStore::DeleteKey("RangePrice");
+        if (c.savedMelee > 0) SaveStore::Save("MeleePrice", c.savedMelee);
+        LevelOptions options;
+        options.priceMelee = c.authoredMelee;
+        options.priceRange = c.authoredRange;
+        LevelParts level = MakeLevel(options);
+        EXPECT_EQ(level.controller->priceMelee, c.melee);
+        EXPECT_EQ(level.controller->priceRange, c.range);
+        EXPECT_EQ(log.Count(LogLevel::Error, "GameController: the authored price"), c.errors);
+        DestroyNow(level.root);
+    }
 }
 
 TEST_F(GameControllerTest, ADamagedSavedPriceIsReportedWithItsKeyAndNeverUsed) {

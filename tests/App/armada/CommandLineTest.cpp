@@ -1,0 +1,183 @@
+// The armada executable as a user meets it: flags, messages, exit codes, and ./run.sh.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs `program args...` in `folder` with its output in files of `scratch`. A run that opens a
+// window keeps LeakSanitizer (in a sanitizer build) off: Mesa and dbus keep blocks to the end.
+Outcome Execute(const std::vector<std::string>& command, const fs::path& folder, const TestSupport::TempDir& scratch,
+                bool window = false) {
+    std::string line = "cd " + Quoted(folder.string()) + " &&";
+    if (window) line += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+    for (const auto& word : command) line += " " + Quoted(word);
+    const fs::path out = scratch.path() / "stdout.txt", err = scratch.path() / "stderr.txt";
+    line += " </dev/null >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+    Outcome run;
+    const int raw = std::system(line.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = Slurp(out);
+    run.err = Slurp(err);
+    return run;
+}
+
+bool NoWindowHere(const Outcome& run) { return run.status == 1 && run.err.find("No window") != std::string::npos; }
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    // Every run keeps its saves in a folder of its own, never the user's.
+    Outcome Armada(std::vector<std::string> args, bool window = false) {
+        args.insert(args.begin(), {TARN_ARMADA, "--data-dir", (scratch.path() / "data").string()});
+        return Execute(args, scratch.path(), scratch, window);
+    }
+    TestSupport::TempDir scratch;
+};
+
+struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // a regular expression that standard output contains
+    std::string err;  // ... and stderr
+};
+
+TEST_F(CommandLineTest, MessagesAndExitStatus) {
+    const std::vector<Case> cases = {
+        {{"--version"}, 0, R"(^armada \d+\.\d+\.\d+ \(commit ([0-9a-f]{7,}|unknown)\)\n$)", "^$"},
+        {{"--help"}, 0, R"(--version[\s\S]*--quiet[\s\S]*--log-file[\s\S]*--log-level[\s\S]*entry code)", "^$"},
+        {{"--no-such-flag"}, 2, "^$", "not expected: --no-such-flag[\\s\\S]*--help"},
+        {{"--frames", "0"}, 2, "^$", "--frames: needs a whole number of frames above 0, not '0'"},
+        {{"--frames", "-3"}, 2, "^$", "--frames: needs a whole number of frames above 0, not '-3'"},
+        {{"--frames", "2.5"}, 2, "^$", "--frames: needs a whole number of frames above 0, not '2.5'"},
+        {{"--frames", "100000001"}, 2, "^$", "--frames: needs at most 100000000 frames, not '100000001'"},
+        {{"--frames"}, 2, "^$", "--frames"},
+        {{"--autoplay", "many"}, 2, "^$", "--autoplay: needs a whole number of levels above 0, not 'many'"},
+        {{"--autoplay", "1", "--max-level-seconds", "0"}, 2, "^$", "--max-level-seconds: needs a number of seconds above 0, not '0'"},
+        {{"--autoplay", "1", "--max-level-seconds", "inf"}, 2, "^$", "needs a number of seconds above 0, not 'inf'"},
+        {{"--seed", "7"}, 2, "^$", "--seed needs --autoplay or --demo"},
+        {{"--demo", "gatherers", "--seconds", "0"}, 2, "^$", "--seconds: needs a number of seconds above 0, not '0'"},
+        {{"--log-level", "loud"}, 2, "^$", "--log-level"},
+        {{"--content", "no/such/folder"}, 2, "^$", "--content"},
+        {{"--window", "--headless"}, 2, "^$", "excludes"},
+        {{"--log-file", "no/such/folder/log.txt", "--headless"}, 2, "^$", "--log-file: cannot write 'no/such/folder/log.txt'"},
+        {{"--headless", "--frames", "3"}, 0, "^Ran 3 frames headless in scene '\\w+' \\(\\d+ objects\\)\\.\\n$", ""},
+        {{"--headless", "--frames", "3", "--quiet"}, 0, "^$", ""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        Outcome run = Armada(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_TRUE(std::regex_search(run.out, std::regex(c.out))) << "stdout: " << run.out;
+        EXPECT_TRUE(std::regex_search(run.err, std::regex(c.err))) << "stderr: " << run.err;
+        // Ranges are written as people write them: no number of twenty digits or more.
+        EXPECT_FALSE(std::regex_search(run.err, std::regex(R"(\d{20})"))) << run.err;
+        if (c.status == 2) {
+            EXPECT_LT(run.err.size(), 400u) << "one message, not a wall of text";
+        }
+    }
+}
+
+TEST_F(CommandLineTest, TheLogFileTakesTheLinesOfItsLevel) {
+    Outcome all = Armada({"--headless", "--frames", "3", "--log-file", "all.log"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const std::string everything = Slurp(scratch.path() / "all.log");
+    EXPECT_NE(everything.find("[info] "), std::string::npos) << everything;
+
+    Outcome filtered = Armada({"--headless", "--frames", "3", "--log-file", "warnings.log", "--log-level", "warning"});
+    ASSERT_EQ(filtered.status, 0) << filtered.err;
+    const std::string warnings = Slurp(scratch.path() / "warnings.log");
+    EXPECT_EQ(warnings.find("[info]"), std::string::npos) << warnings;
+    EXPECT_EQ(filtered.err.find("[info]"), std::string::npos) << filtered.err;
+
+    Outcome quiet = Armada({"--headless", "--frames", "3", "--quiet", "--log-file", "quiet.log"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+    EXPECT_NE(Slurp(scratch.path() / "quiet.log").find("[info] "), std::string::npos) << "--quiet quiets the terminal only";
+}
+
+// A start scene that cannot be read stops the run with its reason: at once headless, after the
+// picture (which shows the reason) under --screenshot.
+TEST_F(CommandLineTest, ABrokenStartSceneExitsWithTwoAndSaysWhy) {
+    TestSupport::TempDir content;
+    fs::copy(fs::path(TARN_SOURCE_DIR) / "content", content.path(), fs::copy_options::recursive);
+    content.Write("Scenes/Boot.json", R"({"objects": [{"name": "Game", "components": [{"$type": "NoSuchComponent"}]}]})");
+
+    Outcome headless = Armada({"--headless", "--content", content.str()});
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_TRUE(std::regex_search(headless.err, std::regex("armada: the scene 'Boot' cannot be loaded: .*Boot\\.json.*NoSuchComponent")))
+        << headless.err;
+    EXPECT_EQ(headless.out.find("Ran "), std::string::npos) << headless.out;
+
+    Outcome shot = Armada({"--content", content.str(), "--screenshot", "broken.png"}, true);
+    if (NoWindowHere(shot)) GTEST_SKIP() << "no OpenGL window on this machine: " << shot.err;
+    EXPECT_EQ(shot.status, 2) << shot.err;
+    EXPECT_NE(shot.err.find("NoSuchComponent"), std::string::npos) << shot.err;
+    EXPECT_TRUE(fs::exists(scratch.path() / "broken.png"));
+}
+
+// ./run.sh with its set-up and build replaced by stand-ins that talk on stdout: their lines reach
+// stderr only, and the game runs where the caller is.
+TEST_F(CommandLineTest, RunShKeepsStdoutForTheGameAndTheCallersFolder) {
+    TestSupport::TempDir repo;
+    fs::copy_file(fs::path(TARN_SOURCE_DIR) / "run.sh", repo.path() / "run.sh");
+    repo.Write("scripts/setup.sh", "echo 'Setting up: all packages present'\n");
+    repo.Write("scripts/build.sh", "echo \"[1/1] Linking CXX executable bin/armada into $1\"\n");
+    fs::create_directories(repo.path() / "build/bin");
+    fs::create_symlink(TARN_ARMADA, repo.path() / "build/bin/armada");
+    const fs::path caller = scratch.path() / "caller";
+    fs::create_directories(caller);
+
+    Outcome run = Execute({"bash", (repo.path() / "run.sh").string(), "--data-dir", "saves", "--frames", "2", "--screenshot", "shot.png"},
+                      caller, scratch, true);
+    if (NoWindowHere(run)) GTEST_SKIP() << "no OpenGL window on this machine: " << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("^Wrote shot\\.png after 2 frames\\.\\n$"))) << run.out;
+    EXPECT_NE(run.err.find("Setting up"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[1/1] Linking"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(caller / "shot.png"));
+    EXPECT_TRUE(fs::is_directory(caller / "saves"));
+    EXPECT_FALSE(fs::exists(repo.path() / "shot.png"));
+
+    // With TARN_RUN_LOG the set-up and build lines go to that file instead.
+    Outcome logged = Execute({"env", "TARN_RUN_LOG=" + (scratch.path() / "run.log").string(), "bash", (repo.path() / "run.sh").string(),
+                          "--version"},
+                         caller, scratch);
+    ASSERT_EQ(logged.status, 0) << logged.err;
+    EXPECT_EQ(logged.err, "");
+    EXPECT_TRUE(std::regex_search(logged.out, std::regex("^armada "))) << logged.out;
+    EXPECT_NE(Slurp(scratch.path() / "run.log").find("Setting up"), std::string::npos);
+}
+
+}  // namespace
