@@ -33,6 +33,8 @@ T* FirstOfType(const std::vector<Engine::Ptr<T>>& list, const FXRenderTextureTyp
 
 }  // namespace
 
+void FXCamera::Reflect(Engine::TypeBuilder<FXCamera>& t) { t.Method("PlayRandom", &FXCamera::PlayRandom); }
+
 void FXCamera::OnFirstFrame() {
     const Engine::Camera* camera = Get<Engine::Camera>();
     _texture = camera ? camera->targetTexture() : nullptr;

@@ -8,6 +8,8 @@
 
 namespace Engine {
 class RenderTarget;
+template <class T>
+class TypeBuilder;
 }  // namespace Engine
 
 namespace Tarn {
@@ -24,6 +26,9 @@ class FXRenderTextureType;
 // Before its first frame a camera plays no kind.
 class FXCamera : public Utilities::SmartScript {
 public:
+    // Content can call PlayRandom by name.
+    static void Reflect(Engine::TypeBuilder<FXCamera>& t);
+
     void OnFirstFrame() override;
 
     bool HasType(const FXRenderTextureType* type) const;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentLoader.h"
+#include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
@@ -27,6 +29,10 @@ using Tarn::FXRenderTextureType;
 // Frames of 1/16 s, so that game times are exact.
 constexpr double kDt = 1.0 / 16;
 constexpr int kHalfSecond = 8;
+
+Engine::RenderTarget* Shown(const Tarn::FXRenderTexture& image) {
+    return image.sceneObject().Get<Engine::UiTexture>()->texture();
+}
 
 // Effects cameras, each with a target texture and particle objects of its kinds, and effect
 // images made in code.
@@ -59,9 +65,6 @@ protected:
         for (auto* p : camera.sceneObject().FindAllInChildren<Tarn::FXRenderTextureParticle>(true))
             if (p->type.Get() == &type) return p->sceneObject();
         throw Engine::Error("no particle");
-    }
-    static Engine::RenderTarget* Shown(const Tarn::FXRenderTexture& image) {
-        return image.sceneObject().Get<Engine::UiTexture>()->texture();
     }
     int IndexOf(const std::string& message) const {
         const auto& entries = log.Entries();
@@ -157,19 +160,23 @@ TEST_F(FXCameraTest, ARefusedPlayLogsItsReasonAndSwitchesNothingOn) {
 TEST_F(FXCameraTest, EachCameraShowsItsOwnTextureAndTheHubPicksTheFirstThatPlaysAKind) {
     FXRenderTextureType& confetti = Type("Confetti");
     FXRenderTextureType& stars = Type("Stars");
+    FXRenderTextureType& shared = Type("Shared");
+    FXRenderTextureType& extra = Type("Extra");
     FXRenderTextureType& nope = Type("Nope");
-    FXCamera& first = Camera("First", {&confetti});
-    FXCamera& second = Camera("Second", {&stars, &confetti});
+    FXCamera& first = Camera("First", {&confetti, &shared});
+    FXCamera& second = Camera("Second", {&stars, &shared, &extra});
     Tarn::FXRenderTexture& confettiImage = Image(confetti);
     Tarn::FXRenderTexture& starsImage = Image(stars);
+    Tarn::FXRenderTexture& sharedImage = Image(shared);
     auto* hub = Make("Hub").Add<Tarn::FXCameraHub>();
     Frames(1, kDt);
 
     const auto counts = log.Messages(LogLevel::Info);
-    EXPECT_NE(std::find(counts.begin(), counts.end(), "1"), counts.end());
     EXPECT_NE(std::find(counts.begin(), counts.end(), "2"), counts.end());
+    EXPECT_NE(std::find(counts.begin(), counts.end(), "3"), counts.end());
     Engine::RenderTarget* firstTexture = first.Get<Engine::Camera>()->targetTexture();
     Engine::RenderTarget* secondTexture = second.Get<Engine::Camera>()->targetTexture();
+    EXPECT_EQ(Shown(confettiImage), firstTexture) << "the second camera does not play confetti";
     EXPECT_EQ(Shown(starsImage), secondTexture) << "the first camera does not play stars";
 
     hub->PlayFX(&stars);
@@ -177,10 +184,10 @@ TEST_F(FXCameraTest, EachCameraShowsItsOwnTextureAndTheHubPicksTheFirstThatPlays
     EXPECT_TRUE(starsImage.sceneObject().IsActiveSelf());
     EXPECT_EQ(Shown(starsImage), secondTexture);
 
-    hub->PlayFX(&confetti);
-    EXPECT_TRUE(ParticleOf(first, confetti).IsActiveSelf());
-    EXPECT_FALSE(ParticleOf(second, confetti).IsActiveSelf());
-    EXPECT_EQ(Shown(confettiImage), firstTexture);
+    hub->PlayFX(&shared);
+    EXPECT_TRUE(ParticleOf(first, shared).IsActiveSelf());
+    EXPECT_FALSE(ParticleOf(second, shared).IsActiveSelf());
+    EXPECT_EQ(Shown(sharedImage), firstTexture) << "the image shows the camera that plays it";
 
     try {
         hub->PlayFX(&nope);
@@ -188,6 +195,39 @@ TEST_F(FXCameraTest, EachCameraShowsItsOwnTextureAndTheHubPicksTheFirstThatPlays
     } catch (const Engine::Error& e) {
         EXPECT_STREQ(e.what(), "There is no camera which supports type: Nope");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped effects camera: its image shows the camera's texture, its particle plays the
+// shipped kind, and a play by name (as content calls it) switches both on.
+class FXCameraContentTest : public TarnTests::TarnTest {
+protected:
+    FXCameraContentTest() { Engine::Assets::SetContentFolder(TARN_SOURCE_DIR "/content"); }
+    ~FXCameraContentTest() override { Engine::Assets::SetContentFolder(""); }
+};
+
+TEST_F(FXCameraContentTest, TheShippedTemplatePlaysItsKindIntoItsImage) {
+    SceneObject* original = Engine::Templates::Get("FXCamera");
+    ASSERT_NE(original, nullptr);
+    SceneObject& copy = Engine::Instantiate(*original);
+    Frames(1, kDt);
+    auto* camera = copy.Get<FXCamera>();
+    ASSERT_NE(camera, nullptr);
+    auto* kind = Engine::Assets::Load<FXRenderTextureType>("FX_Confetti");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_TRUE(camera->HasType(kind));
+    auto* image = copy.FindInChildren<Tarn::FXRenderTexture>(true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Shown(*image), copy.Get<Engine::Camera>()->targetTexture());
+    EXPECT_NE(Shown(*image), nullptr);
+    EXPECT_FALSE(image->sceneObject().IsActiveSelf());
+
+    copy.Call("PlayRandom");
+    EXPECT_TRUE(image->sceneObject().IsActiveSelf());
+    EXPECT_TRUE(copy.FindInChildren<Tarn::FXRenderTextureParticle>()->sceneObject().IsActiveSelf());
 }
 
 }  // namespace
