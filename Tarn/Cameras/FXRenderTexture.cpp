@@ -1,0 +1,17 @@
+#include "Tarn/Cameras/FXRenderTexture.h"
+
+#include "Engine/Core/Register.h"
+#include "Engine/UI/UiTexture.h"
+#include "Tarn/Cameras/FXRenderTextureType.h"
+
+namespace Tarn {
+
+void FXRenderTexture::Reflect(Engine::TypeBuilder<FXRenderTexture>& t) { t.Field("type", &FXRenderTexture::type); }
+
+void FXRenderTexture::RenderTexture(Engine::RenderTarget* texture) const {
+    if (auto* image = Get<Engine::UiTexture>()) image->SetTexture(texture);
+}
+
+}  // namespace Tarn
+
+ENGINE_REGISTER(Tarn::FXRenderTexture, Engine::Component)
