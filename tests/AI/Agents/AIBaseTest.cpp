@@ -239,7 +239,9 @@ TEST_F(AIBaseTest, GetNearestTakesTheFirstQualifyingUnitInOrder) {
         const Engine::Transform* expected = c.expected >= 0 ? &units[size_t(c.expected)]->transform() : nullptr;
         EXPECT_EQ(found, expected) << c.what;
         // Without a predicate every unit is accepted.
-        if (c.refused < 0) EXPECT_EQ(agent.GetNearest(units, c.d), expected) << c.what << " (no predicate)";
+        if (c.refused < 0) {
+            EXPECT_EQ(agent.GetNearest(units, c.d), expected) << c.what << " (no predicate)";
+        }
     }
 }
 

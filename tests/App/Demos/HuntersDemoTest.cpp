@@ -54,7 +54,9 @@ TEST_F(HuntersDemoTest, TheSampleFollowsTheKeysHuntersCatchUpAndTheWinStopsEvery
     EXPECT_EQ(demo->sampleStates(), (std::vector<std::string>{"Idle", "Run", "Rush", "Idle", "Run"}));
     EXPECT_EQ(sample->_stateLabel->text(), "Run");
     for (const auto& w : demo->agents()) {
-        if (w.hunter) EXPECT_LT(w.closest, 1) << w.name;
+        if (w.hunter) {
+            EXPECT_LT(w.closest, 1) << w.name;
+        }
         EXPECT_EQ(w.stoppedFrame, demo->winFrame()) << w.name;
         EXPECT_FALSE(w.agent->enabled()) << w.name;
     }

@@ -108,7 +108,9 @@ protected:
                 return false;
             }
             while (!killed() && player.BeforeFrame() && !app->IsQuitting()) app->Tick(options.step);
-            if (!killed()) EXPECT_TRUE(player.Finished()) << player.failure() << "\n" << player.Table();
+            if (!killed()) {
+                EXPECT_TRUE(player.Finished()) << player.failure() << "\n" << player.Table();
+            }
         } catch (const StorageError& error) {
             // A refused commit may stop the frame it happened in; the process would be gone anyway.
             EXPECT_TRUE(killed()) << error.what();

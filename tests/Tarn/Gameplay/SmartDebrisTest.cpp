@@ -88,8 +88,12 @@ TEST_F(SmartDebrisTest, MakePiecesPreparesEveryFragment) {
             ASSERT_EQ(colliders.size(), 1u) << what << ": the old collider is removed at once";
             EXPECT_EQ(colliders[0]->shape(), c.shape) << what;
             EXPECT_FALSE(colliders[0]->isTrigger()) << what;
-            if (c.type == Tarn::ColliderType::Box) EXPECT_EQ(colliders[0]->size(), (Vec3{0.7f, 0.7f, 0.7f})) << what;
-            if (c.type == Tarn::ColliderType::Sphere) EXPECT_FLOAT_EQ(colliders[0]->radius(), 0.7f) << what;
+            if (c.type == Tarn::ColliderType::Box) {
+                EXPECT_EQ(colliders[0]->size(), (Vec3{0.7f, 0.7f, 0.7f})) << what;
+            }
+            if (c.type == Tarn::ColliderType::Sphere) {
+                EXPECT_FLOAT_EQ(colliders[0]->radius(), 0.7f) << what;
+            }
             auto* view = p->Get<MeshView>();
             EXPECT_FALSE(view->castShadows) << what;
             EXPECT_FALSE(view->receiveShadows) << what;
