@@ -2,12 +2,16 @@
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
+#include "Engine/Content/Scenes.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Game/Units/BotData.h"
 #include "Game/Units/BotRoot.h"
 #include "Game/Combat/Building.h"
 #include "Game/Match/ConfigLevel.h"
 #include "Tarn/Core/GameplaySettings.h"
+#include "Tarn/Core/LevelsSwitcher.h"
+#include "Tarn/Gameplay/Health.h"
 
 namespace {
 
@@ -33,10 +37,16 @@ void CheckRow(const std::vector<UnitData>& row, const char* rowName, BotRoot::At
         if (root->attackType != kind)
             out.push_back(where + "the template " + bot->name() + " is a " +
                           (root->attackType == BotRoot::AttackType::melee ? "melee" : "ranged") + " unit");
+        // Deaths are reported by the grey fade-out: without it no death counts and no level ends.
+        const auto* health = bot->FindInChildren<Tarn::Gameplay::Health>(true);
+        if (health && !health->_isGrayOnDie)
+            out.push_back(where + "the template " + bot->name() +
+                          " has a Health that does not go grey on death (_isGrayOnDie), so its deaths are never reported");
     }
 }
 
 void CheckLevels(const Tarn::Gameplay::GameplaySettings& settings, std::vector<std::string>& out) {
+    if (settings.levels.empty()) out.push_back("GameplaySettings: levels: the list is empty, so there is no level to play");
     for (size_t i = 0; i < settings.levels.size(); ++i) {
         const std::string where = "GameplaySettings: levels[" + std::to_string(i) + "]: ";
         const Engine::SceneObject* level = settings.levels[i].Get();
@@ -55,6 +65,25 @@ void CheckLevels(const Tarn::Gameplay::GameplaySettings& settings, std::vector<s
                           " building" + (buildings == 1 ? "" : "s"));
         if (!config->noBuilding && buildings == 0)
             out.push_back(where + "the level " + level->name() + " has no building; set noBuilding");
+    }
+}
+
+// After the last level the switchers loop from minRepeatLevel (1-based) to the last level.
+void CheckSwitchers(size_t levelCount, std::vector<std::string>& out) {
+    if (levelCount == 0) return;  // reported with the level list
+    for (const std::string& name : Engine::Scenes::BuildList()) {
+        std::unique_ptr<Engine::Scene> scene;
+        try {
+            scene = Engine::ContentLoader::LoadSceneFile(name);
+        } catch (const std::exception&) {
+            continue;  // reported by the file checks
+        }
+        for (Engine::SceneObject* r : scene->roots())
+            for (const Tarn::LevelsSwitcher* s : r->FindAllInChildren<Tarn::LevelsSwitcher>(true))
+                if (s->minRepeatLevel < 1 || size_t(s->minRepeatLevel) > levelCount)
+                    out.push_back("Scenes/" + name + ": " + s->sceneObject().name() + ": LevelsSwitcher: minRepeatLevel " +
+                                  std::to_string(s->minRepeatLevel) + " leaves no level to loop over (levels 1 to " +
+                                  std::to_string(levelCount) + ")");
     }
 }
 
@@ -80,6 +109,8 @@ void GameContentRules::Check(std::vector<std::string>& problems) {
         CheckRow(data->unitsMelee, "unitsMelee", BotRoot::AttackType::melee, problems);
         CheckRow(data->unitsRange, "unitsRange", BotRoot::AttackType::range, problems);
     }
-    if (const auto* settings = TryLoad<Tarn::Gameplay::GameplaySettings>("GameplaySettings"))
+    if (const auto* settings = TryLoad<Tarn::Gameplay::GameplaySettings>("GameplaySettings")) {
         CheckLevels(*settings, problems);
+        CheckSwitchers(settings->levels.size(), problems);
+    }
 }

@@ -28,6 +28,7 @@ std::unique_ptr<Asset> ContentLoader::ReadAsset(const std::string& text, const s
     ReadContext ctx(file);
     std::unique_ptr<Asset> asset = Content::MakeAsset(Content::Parse(text, file), ctx, nullptr, {});
     Content::ResolveRefs(nullptr, ctx);
+    ctx.Finish();
     return asset;
 }
 
@@ -42,6 +43,7 @@ Asset* ContentLoader::LoadAssetFile(const std::string& name, const TypeInfo* exp
     ReadContext ctx(where);
     Asset* adopted = adopt(Content::MakeAsset(Content::Parse(Content::ReadText(file), where), ctx, expected, name));
     Content::ResolveRefs(nullptr, ctx);
+    ctx.Finish();
     return adopted;
 }
 
@@ -51,6 +53,7 @@ SceneObject& ContentLoader::ReadTree(const std::string& text, const std::string&
     Content::TreeBuild b{ctx, scene, true, {}, {}};
     SceneObject& root = Content::BuildNode(b, j, nullptr, "", 0);
     Content::ResolveRefs(&b, ctx);
+    ctx.Finish();
     return root;
 }
 
@@ -64,7 +67,7 @@ std::unique_ptr<Scene> ContentLoader::ReadScene(const std::string& text, const s
     const Json* objects = &j;
     if (j.is_object()) {
         for (auto& [k, v] : j.items())
-            if (k != "objects") ctx.Fail("/" + k, "unknown scene property \"" + k + "\"");
+            if (k != "objects") ctx.Attempt([&] { ctx.Fail("/" + k, "unknown scene property \"" + k + "\""); });
         auto it = j.find("objects");
         if (it == j.end()) ctx.Fail("", "a scene needs \"objects\"");
         objects = &*it;
@@ -72,8 +75,9 @@ std::unique_ptr<Scene> ContentLoader::ReadScene(const std::string& text, const s
     if (!objects->is_array()) ctx.Fail("/objects", "expected an array of objects");
     Content::TreeBuild b{ctx, *scene, false, {}, {}};
     for (size_t i = 0; i < objects->size(); ++i)
-        Content::BuildNode(b, (*objects)[i], nullptr, "/objects/" + std::to_string(i), 0);
+        ctx.Attempt([&] { Content::BuildNode(b, (*objects)[i], nullptr, "/objects/" + std::to_string(i), 0); });
     Content::ResolveRefs(&b, ctx);
+    ctx.Finish();
     return scene;
 }
 

@@ -40,9 +40,11 @@ public:
     // An object tree as a template node.
     static std::string WriteTree(const SceneObject& root);
 
-    // Loads every file of a content folder and reports each problem (the content checker). The
-    // folder loads into stores of the check's own, so a running application's assets, templates,
-    // build list and content folder stay as they were; it needs no application.
+    // Loads every file of a content folder and reports each problem (the content checker): every
+    // problem of every file (not only the first of a file), each once, as "file: JSON path:
+    // reason", sorted by file, then those of the rules. The folder loads into stores of the
+    // check's own, so a running application's assets, templates, build list and content folder
+    // stay as they were; it needs no application.
     static std::vector<std::string> Check(const std::string& folder);
 
     // Rules that span files (a catalogue against its templates, say) join the checker here; they

@@ -1,5 +1,9 @@
 // The content checker: every file of a folder loaded and validated, then the content rules.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <string_view>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/AuthoredEvent.h"
@@ -76,6 +80,17 @@ void CheckBuildList(const fs::path& root, std::vector<std::string>& problems) {
     }
 }
 
+// Each problem once, in the order first met.
+void AppendDistinct(std::vector<std::string>& out, std::set<std::string>& seen, std::vector<std::string> problems) {
+    for (auto& p : problems)
+        if (seen.insert(p).second) out.push_back(std::move(p));
+}
+
+// The file a problem names: the text before its first ": ".
+std::string_view FileOf(const std::string& problem) {
+    return std::string_view(problem).substr(0, problem.find(": "));
+}
+
 }  // namespace
 
 std::vector<std::string> ContentLoader::Check(const std::string& folder) {
@@ -94,6 +109,10 @@ std::vector<std::string> ContentLoader::Check(const std::string& folder) {
         problems.push_back(folder + ": no such content folder");
         return problems;
     }
+    // Files are read in collecting mode, so one pass finds every problem of a file. A problem
+    // met again (a broken template that several files use, the failure of a file after its
+    // parts' problems) is reported once.
+    std::optional<Content::ReadContext::Collecting> collecting(std::in_place, problems);
     for (auto& name : Content::JsonFilesIn(root / "Resources")) {
         try {
             if (Asset* a = Assets::LoadAny(name, nullptr)) ValidateObject(*a, (root / "Resources" / (name + ".json")).string(), problems);
@@ -117,6 +136,13 @@ std::vector<std::string> ContentLoader::Check(const std::string& folder) {
         }
     }
     CheckBuildList(root, problems);
+    collecting.reset();
+    std::vector<std::string> distinct;
+    std::set<std::string> seen;
+    AppendDistinct(distinct, seen, std::move(problems));
+    std::stable_sort(distinct.begin(), distinct.end(),
+                     [](const std::string& a, const std::string& b) { return FileOf(a) < FileOf(b); });
+    problems.clear();
     // A rule reports what it throws as one problem under its name: the checker's output is the
     // list, so nothing goes to the log.
     for (auto& [name, rule] : world.rules) {
@@ -126,7 +152,8 @@ std::vector<std::string> ContentLoader::Check(const std::string& folder) {
             problems.push_back(name + ": " + e.what());
         }
     }
-    return problems;
+    AppendDistinct(distinct, seen, std::move(problems));
+    return distinct;
 }
 
 }  // namespace Engine

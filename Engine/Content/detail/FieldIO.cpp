@@ -12,6 +12,27 @@ void ReadContext::Fail(const std::string& jsonPath, const std::string& problem) 
     throw ContentError(file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + problem);
 }
 
+namespace {
+std::vector<std::string>* collected = nullptr;  // the checker's list while it collects
+}  // namespace
+
+ReadContext::Collecting::Collecting(std::vector<std::string>& problems) { collected = &problems; }
+ReadContext::Collecting::~Collecting() { collected = nullptr; }
+
+void ReadContext::Attempt(const std::function<void()>& part) {
+    if (!collected) return part();
+    try {
+        part();
+    } catch (const ContentError& e) {
+        collected->push_back(e.what());
+        if (_firstProblem.empty()) _firstProblem = e.what();
+    }
+}
+
+void ReadContext::Finish() const {
+    if (!_firstProblem.empty()) throw ContentError(_firstProblem);
+}
+
 std::string TypeNameOf(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
@@ -207,7 +228,8 @@ void ReadList(const ValueType& type, const Json& j, void* dst, ReadContext& ctx,
     } else if (j.size() != type.listSize(dst)) {
         ctx.Fail(path, "expected exactly " + std::to_string(type.listSize(dst)) + " elements");
     }
-    for (size_t i = 0; i < j.size(); ++i) ReadValue(e, j[i], type.listAt(dst, i), ctx, path + "/" + std::to_string(i));
+    for (size_t i = 0; i < j.size(); ++i)
+        ctx.Attempt([&] { ReadValue(e, j[i], type.listAt(dst, i), ctx, path + "/" + std::to_string(i)); });
 }
 
 std::vector<const FieldInfo*> RecordFields(const ValueType& type) {
@@ -258,11 +280,13 @@ void ReadFields(const std::vector<const FieldInfo*>& fields, void* instance, con
         bool skip = false;
         for (const char* r : reserved) skip |= key == r;
         if (skip) continue;
-        const FieldInfo* field = nullptr;
-        for (const FieldInfo* f : fields)
-            if (f->name == key) field = f;
-        if (!field) ctx.Fail(path + "/" + key, "unknown field \"" + key + "\"");
-        ReadValue(*field->type, value, field->Address(instance), ctx, path + "/" + key);
+        ctx.Attempt([&] {
+            const FieldInfo* field = nullptr;
+            for (const FieldInfo* f : fields)
+                if (f->name == key) field = f;
+            if (!field) ctx.Fail(path + "/" + key, "unknown field \"" + key + "\"");
+            ReadValue(*field->type, value, field->Address(instance), ctx, path + "/" + key);
+        });
     }
 }
 

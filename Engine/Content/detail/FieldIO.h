@@ -25,8 +25,28 @@ public:
     explicit ReadContext(std::string file) : file(std::move(file)) {}
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const;
 
+    // Runs one independent part of the file (a field, a component, a child, a reference). Reading
+    // stops at the first problem, except while a Collecting lives: then the problem goes to its
+    // list and reading goes on with the next part, so one pass finds every problem of the file.
+    void Attempt(const std::function<void()>& part);
+    // The end of a file: in collecting mode, a file with a problem still fails as a whole (with
+    // its first problem), so nothing half-read is kept.
+    void Finish() const;
+
+    // The checker's collecting mode while it lives (not nested); normal loading never uses it.
+    class Collecting {
+    public:
+        explicit Collecting(std::vector<std::string>& problems);
+        ~Collecting();
+        Collecting(const Collecting&) = delete;
+        Collecting& operator=(const Collecting&) = delete;
+    };
+
     std::string file;
     std::vector<PendingRef> refs;
+
+private:
+    std::string _firstProblem;
 };
 
 // Reads one value; references are queued in ctx.refs.

@@ -81,7 +81,7 @@ bool IsObjectProperty(std::string_view key) {
 
 void ReadObjectProperties(SceneObject& o, const Json& node, ReadContext& ctx, const std::string& path) {
     for (const ObjectProperty& p : kProperties)
-        if (auto it = node.find(p.key); it != node.end()) p.read(o, *it, ctx, path + "/" + p.key);
+        if (auto it = node.find(p.key); it != node.end()) ctx.Attempt([&] { p.read(o, *it, ctx, path + "/" + p.key); });
 }
 
 void WriteObjectProperties(const SceneObject& o, Json& node) {

@@ -113,7 +113,7 @@ void ResolveRefs(TreeBuild* b, ReadContext& ctx) {
     auto refs = std::move(ctx.refs);
     ctx.refs.clear();
     SceneObject* single = b && b->single && !b->roots.empty() ? b->roots.front() : nullptr;
-    for (auto& r : refs) {
+    for (auto& r : refs) ctx.Attempt([&] {
         const TypeInfo& target = r.type->target();
         const Json& v = r.value;
         Object* found = nullptr;
@@ -153,7 +153,7 @@ void ResolveRefs(TreeBuild* b, ReadContext& ctx) {
             }
         }
         SetReference(r, found, ctx);
-    }
+    });
 }
 
 }  // namespace Engine::Content

@@ -42,25 +42,28 @@ void ReadComponents(SceneObject& o, const Json& node, ReadContext& ctx, const st
     auto it = node.find("components");
     if (it == node.end()) return;
     if (!it->is_array()) ctx.Fail(path + "/components", "expected an array, found " + TypeNameOf(*it));
-    for (size_t i = 0; i < it->size(); ++i) ReadComponent(o, (*it)[i], ctx, path + "/components/" + std::to_string(i));
+    for (size_t i = 0; i < it->size(); ++i)
+        ctx.Attempt([&] { ReadComponent(o, (*it)[i], ctx, path + "/components/" + std::to_string(i)); });
 }
 
 void ApplyOverrides(SceneObject& instance, const Json& overrides, ReadContext& ctx, const std::string& path) {
     if (!overrides.is_object()) ctx.Fail(path, "expected an object of paths, found " + TypeNameOf(overrides));
-    for (auto& [key, value] : overrides.items()) {
+    for (auto& [key, value] : overrides.items()) ctx.Attempt([&] {
         std::string where = path + "/" + key;
         Object* target = ResolvePathIn(nullptr, &instance, key, ctx, where);
         if (!value.is_object()) ctx.Fail(where, "expected an object of values, found " + TypeNameOf(value));
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
             for (auto& [k, x] : value.items())
-                if (!IsObjectProperty(k)) ctx.Fail(where + "/" + k, "unknown object property \"" + k + "\"");
+                ctx.Attempt([&] {
+                    if (!IsObjectProperty(k)) ctx.Fail(where + "/" + k, "unknown object property \"" + k + "\"");
+                });
             ReadObjectProperties(*o, value, ctx, where);
         } else {
             auto* c = static_cast<Component*>(target);
-            ReadEnabled(*c, value, ctx, where);
+            ctx.Attempt([&] { ReadEnabled(*c, value, ctx, where); });
             ReadFields(c->Type().AllFields(), static_cast<Object*>(c), value, ctx, where, {"enabled"});
         }
-    }
+    });
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ SceneObject& BuildNode(TreeBuild& b, const Json& node, Transform* parent, const 
     for (auto& [k, v] : node.items()) {
         bool ok = IsObjectProperty(k);
         for (const char* a : kNodeKeys) ok |= k == a;
-        if (!ok) ctx.Fail(path + "/" + k, "unknown object property \"" + k + "\"");
+        if (!ok) ctx.Attempt([&] { ctx.Fail(path + "/" + k, "unknown object property \"" + k + "\""); });
     }
     SceneObject* o;
     if (auto tpl = node.find("template"); tpl != node.end()) {
@@ -95,17 +98,17 @@ SceneObject& BuildNode(TreeBuild& b, const Json& node, Transform* parent, const 
     }
     if (!parent) b.roots.push_back(o);
     ReadObjectProperties(*o, node, ctx, path);
-    if (auto it = node.find("id"); it != node.end()) {
+    if (auto it = node.find("id"); it != node.end()) ctx.Attempt([&] {
         if (!it->is_string() || it->get<std::string>().empty()) ctx.Fail(path + "/id", "expected a non-empty text");
         if (!b.ids.emplace(it->get<std::string>(), o).second)
             ctx.Fail(path + "/id", "duplicate id \"" + it->get<std::string>() + "\"");
-    }
+    });
     if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(*o, *it, ctx, path + "/overrides");
     ReadComponents(*o, node, ctx, path);
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) ctx.Fail(path + "/children", "expected an array, found " + TypeNameOf(*it));
         for (size_t i = 0; i < it->size(); ++i)
-            BuildNode(b, (*it)[i], &o->transform(), path + "/children/" + std::to_string(i), depth + 1);
+            ctx.Attempt([&] { BuildNode(b, (*it)[i], &o->transform(), path + "/children/" + std::to_string(i), depth + 1); });
     }
     return *o;
 }

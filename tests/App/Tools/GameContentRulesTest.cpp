@@ -14,15 +14,16 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string Unit(const char* kind, int level) {
+std::string Unit(const char* kind, int level, bool grayOnDie = true) {
     return std::string(R"({"name": "U", "children": [{"name": "Body", "components": [{"$type": "BotRoot", "attackType": ")") + kind +
-           R"(", "level": )" + std::to_string(level) + "}]}]}";
+           R"(", "level": )" + std::to_string(level) + R"(}, {"$type": "Tarn.Gameplay.Health", "_maxPoints": 10, "_isGrayOnDie": )" +
+           (grayOnDie ? "true" : "false") + "}]}]}";
 }
 
 Files Base() {
     return {
         {"build.json", R"({"scenes": ["A"]})"},
-        {"Scenes/A.json", R"({"objects": []})"},
+        {"Scenes/A.json", R"({"objects": [{"name": "Levels", "components": [{"$type": "Tarn.LevelsSwitcher", "minRepeatLevel": 2}]}]})"},
         {"Templates/Units/M0.json", Unit("melee", 0)},
         {"Templates/Units/M1.json", Unit("melee", 1)},
         {"Templates/Units/R0.json", Unit("range", 0)},
@@ -86,7 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoBuildingButABuilding", [](Files& f) { Replace(f, "Templates/Fort.json", R"({"$type": "ConfigLevel"})", R"({"$type": "ConfigLevel", "noBuilding": true})"); },
              {"GameplaySettings: levels[1]: the level Fort says noBuilding but has 1 building"}},
         Case{"BuildingsExpectedButNone", [](Files& f) { Replace(f, "Templates/Calm.json", R"("noBuilding": true)", R"("noBuilding": false)"); },
-             {"GameplaySettings: levels[0]: the level Calm has no building; set noBuilding"}}),
+             {"GameplaySettings: levels[0]: the level Calm has no building; set noBuilding"}},
+        Case{"GreyDeathOff", [](Files& f) { f["Templates/Units/R0.json"] = Unit("range", 0, false); },
+             {"BotData: unitsRange[0]: the template U has a Health that does not go grey on death"}},
+        Case{"NoLevels", [](Files& f) { Replace(f, "Resources/GameplaySettings.json", R"([{"template": "Calm"}, {"template": "Fort"}])", "[]"); },
+             {"GameplaySettings: levels: the list is empty"}},
+        Case{"LoopBeyondTheLevels", [](Files& f) { Replace(f, "Scenes/A.json", R"("minRepeatLevel": 2)", R"("minRepeatLevel": 3)"); },
+             {"Scenes/A: Levels: LevelsSwitcher: minRepeatLevel 3 leaves no level to loop over (levels 1 to 2)"}},
+        Case{"LoopBeforeTheFirstLevel", [](Files& f) { Replace(f, "Scenes/A.json", R"("minRepeatLevel": 2)", R"("minRepeatLevel": 0)"); },
+             {"Scenes/A: Levels: LevelsSwitcher: minRepeatLevel 0 leaves no level to loop over"}},
+        // Several problems in one file, each reported once, sorted by file; the rules skip the
+        // assets that do not load.
+        Case{"SeveralAtOnce",
+             [](Files& f) {
+                 Replace(f, "Resources/BotData.json", R"("health": 100, "damage": 20)", R"("helth": 100, "damage": "hard")");
+                 Replace(f, "Resources/GameplaySettings.json", R"("levels")", R"("botMoveStartDelay": 2, "levels")");
+             },
+             {"BotData.json: /unitsMelee/0/damage: expected a number", "BotData.json: /unitsMelee/0/helth: unknown field",
+              "GameplaySettings.json: /botMoveStartDelay: expected [x, y]"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,36 @@ TEST_F(CommandLineTest, TheLogFileTakesTheLinesOfItsLevel) {
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
     EXPECT_NE(Slurp(scratch.path() / "quiet.log").find("[info] "), std::string::npos) << "--quiet quiets the terminal only";
+}
+
+// The checker prints each problem once, then their number; any problem makes the status 1.
+TEST_F(CommandLineTest, TheContentCheckCountsTheDistinctProblems) {
+    TestSupport::TempDir content;
+    fs::copy(fs::path(TARN_SOURCE_DIR) / "content", content.path(), fs::copy_options::recursive);
+    // Three problems in one template that many objects of the shipped scenes may use, and one in
+    // a scene of its own.
+    content.Write("Templates/Broken.json",
+                  R"({"name": "Broken", "colour": 1, "components": [{"$type": "NoSuchType"}, {"$type": "Tarn.Gameplay.Health", "_maxPoint": 3}]})");
+    content.Write("Scenes/Extra.json",
+                  R"({"objects": [{"template": "Broken"}, {"template": "Broken"}, {"template": "Broken"}, {"name": "X", "colour": 2}]})");
+    Outcome run = Armada({"--check-content", content.str()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream in(run.err);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    const std::string summary = lines.back();
+    lines.pop_back();
+    EXPECT_EQ(summary, "Content in " + content.str() + ": " + std::to_string(lines.size()) + " problems.") << run.err;
+    EXPECT_EQ(lines.size(), 4u) << run.err;
+    std::vector<std::string> sorted = lines;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a problem printed twice:\n" << run.err;
+    for (const char* e : {"Broken.json: /colour: unknown object property", "Broken.json: /components/0/$type",
+                          "Broken.json: /components/1/_maxPoint: unknown field", "Extra.json: /objects/3/colour: unknown object property"}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(e) != std::string::npos; }), 1)
+            << e << "\n" << run.err;
+    }
 }
 
 // A start scene that cannot be read stops the run with its reason: at once headless, after the

@@ -390,6 +390,80 @@ TEST_F(ContentTest, TemplatesInSubfoldersLoadButNamesNeverLeaveTheFolder) {
     EXPECT_NE(problems[0].find("Broken.json"), std::string::npos) << problems[0];
 }
 
+// Every problem of a file is reported, each once, as "file: path: reason", sorted by file.
+TEST_F(ContentTest, TheCheckerReportsEveryProblemOfAFileOnce) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        Files files;
+        std::vector<std::string> expected;  // substrings, each of exactly one problem
+    };
+    const Files base = {{"build.json", R"({"scenes": ["A"]})"}, {"Scenes/A.json", R"({"objects": []})"}};
+    const std::vector<Case> cases = {
+        {"a typo, a wrong type, a missing template and a dangling path in one template",
+         {{"Templates/T.json", R"({"name": "T", "colour": 1, "components": [{"$type": "Everything", "idx": 3, "f": "fast",
+             "prefab": {"template": "NoSuch"}, "object": "Nowhere", "i": 2.5}]})"}},
+         {"T.json: /colour: unknown object property", "T.json: /components/0/idx: unknown field",
+          "T.json: /components/0/f: expected a number", "T.json: /components/0/i: expected an integer",
+          "T.json: /components/0/prefab: no template named \"NoSuch\"", "T.json: /components/0/object: dangling reference"}},
+        {"problems in list elements, a record and a second component",
+         {{"Templates/L.json", R"({"name": "L", "components": [{"$type": "Everything", "points": [[1, 2, 3], "x", [1]],
+             "row": {"level": "one", "depth": 2}}, {"$type": "NoSuchType"}]})"}},
+         {"L.json: /components/0/points/1: expected [x, y, z]", "L.json: /components/0/points/2: expected [x, y, z]",
+          "L.json: /components/0/row/level: expected an integer", "L.json: /components/0/row/depth: unknown field",
+          "L.json: /components/1/$type"}},
+        {"an asset with a typo, a wrong type and a missing asset",
+         {{"Resources/Cat.json", R"({"$type": "Catalogue", "scael": 2, "rows": 3, "other": "Gone"})"}},
+         {"Cat.json: /scael: unknown field", "Cat.json: /rows: expected an array", "Cat.json: /other: no asset named \"Gone\""}},
+        {"a broken template used by several objects of two scenes: its problems once, then the scenes'",
+         {{"Templates/Bad.json", R"({"name": "Bad", "components": [{"$type": "NoSuchType"}]})"},
+          {"Scenes/A.json", R"({"objects": [{"template": "Bad"}, {"template": "Bad"}, {"name": "X", "size": 2},
+             {"template": "Bad"}]})"},
+          {"Scenes/B.json", R"({"objects": [{"template": "Bad"}, {"template": "Bad"}]})"}},
+         {"Bad.json: /components/0/$type", "A.json: /objects/2/size: unknown object property"}},
+        {"objects of a scene, their children, ids and references",
+         {{"Scenes/A.json", R"({"objects": [{"name": "R", "id": "r", "children": [{"name": "C", "id": "r"},
+             {"name": "D", "components": [{"$type": "Everything", "peer": "R/Gone"}]}]}], "extra": 1})"}},
+         {"A.json: /extra: unknown scene property", "A.json: /objects/0/children/0/id: duplicate id \"r\"",
+          "A.json: /objects/0/children/1/components/0/peer: dangling reference"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir folder;
+        for (auto& [name, text] : base) folder.Write(name, text);
+        for (auto& [name, text] : c.files) folder.Write(name, text);
+        const std::vector<std::string> problems = ContentLoader::Check(folder.str());
+        std::string all;
+        for (auto& p : problems) all += p + "\n";
+        EXPECT_EQ(problems.size(), c.expected.size()) << all;
+        for (const std::string& e : c.expected) {
+            size_t hits = 0;
+            for (auto& p : problems) hits += p.find(e) != std::string::npos;
+            EXPECT_EQ(hits, 1u) << e << "\n" << all;
+        }
+        for (size_t i = 0; i + 1 < problems.size(); ++i) {
+            const std::string a = problems[i].substr(0, problems[i].find(": "));
+            const std::string b = problems[i + 1].substr(0, problems[i + 1].find(": "));
+            EXPECT_LE(a, b) << "not sorted by file:\n" << all;
+            EXPECT_EQ(a.find(folder.str()), 0u) << "the problem names no file of the folder: " << problems[i];
+        }
+    }
+}
+
+// Loading outside the checker stops at the first problem of a file and keeps nothing of it.
+TEST_F(ContentTest, LoadingStopsAtTheFirstProblemOfAFile) {
+    dir.Write("Templates/Two.json", R"({"name": "Two", "components": [{"$type": "Everything", "f": "fast", "i": "many"}]})");
+    try {
+        Templates::Get("Two");
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("/components/0/f: expected a number"), std::string::npos) << what;
+        EXPECT_EQ(what.find("/i"), std::string::npos) << "one problem only: " << what;
+    }
+    EXPECT_TRUE(Templates::Store().roots().empty());
+}
+
 TEST_F(ContentTest, ContentRulesRunAfterTheFileChecksAndReportWhatTheyThrow) {
     dir.Write("build.json", R"({"scenes": ["A"]})");
     dir.Write("Scenes/A.json", R"({"objects": []})");
