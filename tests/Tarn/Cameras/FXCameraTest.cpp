@@ -96,7 +96,9 @@ TEST_P(FXCameraPlayTest, KeepsTheEffectOnUntilALifetimeAfterItsLastStart) {
 
     auto* effect = particle.Get<Engine::ParticleEffect>();
     for (int frame = 0; frame <= c.lastOn + 1; ++frame) {
-        if (frame > 0 && particle.IsActiveSelf()) EXPECT_GT(effect->time(), 0.0f) << "the effect runs, frame " << frame;
+        if (frame > 0 && particle.IsActiveSelf()) {
+            EXPECT_GT(effect->time(), 0.0f) << "the effect runs, frame " << frame;
+        }
         for (int n = int(std::count(c.plays.begin(), c.plays.end(), frame)); n > 0; --n) {
             camera.PlayFX(&type);
             EXPECT_EQ(effect->time(), 0.0f) << "a play starts the effect over, frame " << frame;

@@ -259,9 +259,15 @@ TEST_F(TransformBehavioursTest, FadeoutLifetimerStaysOpaqueThenFadesToTransparen
     ASSERT_EQ(alphas.size(), 32u) << "removed on the frame that reaches 2 s";
     for (size_t i = 0; i < alphas.size(); ++i) {
         const float t = float(i + 1) * float(kDt);
-        if (t <= 0.5f) EXPECT_EQ(alphas[i], 1.0f) << "t " << t;
-        if (t > 0.6f) EXPECT_LT(alphas[i], 1.0f) << "t " << t;
-        if (i > 0) EXPECT_LE(alphas[i], alphas[i - 1]) << "t " << t;
+        if (t <= 0.5f) {
+            EXPECT_EQ(alphas[i], 1.0f) << "t " << t;
+        }
+        if (t > 0.6f) {
+            EXPECT_LT(alphas[i], 1.0f) << "t " << t;
+        }
+        if (i > 0) {
+            EXPECT_LE(alphas[i], alphas[i - 1]) << "t " << t;
+        }
     }
     EXPECT_NEAR(alphas[19], 0.5f, 0.05f) << "halfway through the fade at 1.25 s";
     EXPECT_EQ(alphas.back(), 0.0f) << "transparent when removed";
