@@ -125,7 +125,7 @@ struct AutoPlayer::State {
     static double Now() { return Engine::Time::NowPrecise(); }
 
     static Tarn::Databases::GameProgressionDatabase* Db() { return Tarn::Utilities::CommonGameplayFacade::_db(); }
-    static int Money() { return Db() ? int(std::lround(Db()->Money.Value())) : 0; }
+    static int64_t Money() { return Db() ? Db()->Money.Value() : 0; }
     static int Passed() { return Db() ? Db()->PassedLevels.Value() : 0; }
 
     // The level's match controller; the scene is searched only once the known one is gone (a new
@@ -256,7 +256,8 @@ struct AutoPlayer::State {
         levelStart = Now();
         waitUntil = levelStart + kBoardSettle;
         phase = Phase::Merge;
-        Trace("play %d: level %d, template %d, %d coins", row.play, row.level, row.templateIndex, row.coinsStart);
+        Trace("play %d: level %d, template %d, %lld coins", row.play, row.level, row.templateIndex,
+              (long long)row.coinsStart);
     }
 
     void CloseRow() {
@@ -574,8 +575,9 @@ std::string AutoPlayer::Table() const {
     int bought = 0, merges = 0, boats = 0, won = 0, lost = 0, timeouts = 0;
     double seconds = 0;
     for (const auto& r : _s->rows) {
-        std::snprintf(line, sizeof line, "%4d %5d %8d %-7s %6d %6d %5d %11d %9d %7.1f\n", r.play, r.level, r.templateIndex,
-                      r.result.c_str(), r.bought(), r.merges, r.boatsLaunched, r.coinsStart, r.coinsEnd, r.seconds);
+        std::snprintf(line, sizeof line, "%4d %5d %8d %-7s %6d %6d %5d %11lld %9lld %7.1f\n", r.play, r.level, r.templateIndex,
+                      r.result.c_str(), r.bought(), r.merges, r.boatsLaunched, (long long)r.coinsStart,
+                      (long long)r.coinsEnd, r.seconds);
         out += line;
         bought += r.bought();
         merges += r.merges;
@@ -585,9 +587,9 @@ std::string AutoPlayer::Table() const {
         lost += r.result == "lost";
         timeouts += r.result == "timeout";
     }
-    int first = _s->rows.empty() ? 0 : _s->rows.front().coinsStart;
-    int last = _s->rows.empty() ? 0 : _s->rows.back().coinsEnd;
-    std::snprintf(line, sizeof line, "total: %zu plays, %d won, %d lost, %d timeout; %d bought, %d merges, %d boats; coins %d -> %d; %.1f s\n",
+    long long first = _s->rows.empty() ? 0 : _s->rows.front().coinsStart;
+    long long last = _s->rows.empty() ? 0 : _s->rows.back().coinsEnd;
+    std::snprintf(line, sizeof line, "total: %zu plays, %d won, %d lost, %d timeout; %d bought, %d merges, %d boats; coins %lld -> %lld; %.1f s\n",
                   _s->rows.size(), won, lost, timeouts, bought, merges, boats, first, last, seconds);
     out += line;
     return out;

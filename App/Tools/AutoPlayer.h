@@ -27,8 +27,8 @@ struct AutoPlayRow {
     int merges = 0;
     int boatsLaunched = 0;   // water taps that launched a boat
     int waterTaps = 0;       // water taps made
-    int coinsStart = 0;
-    int coinsEnd = 0;        // after the reward or the lose money
+    int64_t coinsStart = 0;
+    int64_t coinsEnd = 0;        // after the reward or the lose money
     double seconds = 0;      // game seconds from the level's first frame to the decision
 
     int bought() const { return boughtMelee + boughtRange; }

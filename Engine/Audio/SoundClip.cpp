@@ -67,14 +67,7 @@ void SoundClip::Reflect(TypeBuilder<SoundClip>& b) {
         .Field("toneDuration", &SoundClip::toneDuration)
         .Field("toneVolume", &SoundClip::toneVolume)
         .Validate([](const SoundClip& clip, std::vector<std::string>& problems) {
-            if (clip.file.empty()) return;
-            try {
-                const std::filesystem::path path = ContentFile::Resolve(clip.file);
-                if (std::string problem = ContentFile::Problem(path, MaxFileBytes); !problem.empty())
-                    problems.push_back("file: " + path.string() + ": " + problem);
-            } catch (const ContentError& e) {
-                problems.push_back(std::string("file: ") + e.what());
-            }
+            ContentFile::Check("file", clip.file, MaxFileBytes, problems);
         });
 }
 

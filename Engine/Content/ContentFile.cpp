@@ -59,6 +59,17 @@ std::string Problem(const fs::path& path, size_t maxBytes) {
     return StatProblem(st, maxBytes);
 }
 
+void Check(std::string_view field, std::string_view name, size_t maxBytes, std::vector<std::string>& problems) {
+    if (name.empty()) return;
+    try {
+        const fs::path path = Resolve(name);
+        if (std::string problem = Problem(path, maxBytes); !problem.empty())
+            problems.push_back(std::string(field) + ": " + path.string() + ": " + problem);
+    } catch (const ContentError& e) {
+        problems.push_back(std::string(field) + ": " + e.what());
+    }
+}
+
 std::string Read(const fs::path& path, size_t maxBytes) {
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -18,6 +19,10 @@ std::filesystem::path Resolve(std::string_view name);
 // Why `path` cannot be read as a content file of at most `maxBytes` bytes, or empty. Looks
 // without reading (the content checker's test).
 std::string Problem(const std::filesystem::path& path, size_t maxBytes);
+
+// The content checker's test of a field naming a file: adds "<field>: <why>" to `problems` when
+// `name` (not empty) does not resolve or its file cannot be read within `maxBytes`.
+void Check(std::string_view field, std::string_view name, size_t maxBytes, std::vector<std::string>& problems);
 
 // The whole file, opened without blocking on a FIFO and checked before reading.
 std::string Read(const std::filesystem::path& path, size_t maxBytes);

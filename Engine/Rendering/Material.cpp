@@ -1,5 +1,6 @@
 #include "Engine/Rendering/Material.h"
 
+#include "Engine/Content/ContentFile.h"
 #include "Engine/Core/Register.h"
 
 namespace Engine {
@@ -13,7 +14,10 @@ void Material::Reflect(TypeBuilder<Material>& b) {
         .Field("texture", &Material::texture)
         .Field("color", &Material::color)
         .Field("emissionColor", &Material::emissionColor)
-        .Field("colors", &Material::colors);
+        .Field("colors", &Material::colors)
+        .Validate([](const Material& m, std::vector<std::string>& problems) {
+            ContentFile::Check("texture", m.texture, MaxImageBytes, problems);
+        });
 }
 
 bool Material::HasColor(std::string_view property) const {

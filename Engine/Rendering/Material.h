@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,10 @@ struct MaterialColor {
 class Material : public Asset {
 public:
     std::string shader = "Standard";
-    std::string texture;  // image name in the content folder; empty for none
+    // Image name in the content folder; empty for none. The content checker refuses a name
+    // that leads out of the folder and a file that is not a regular one of at most MaxImageBytes.
+    std::string texture;
+    static constexpr size_t MaxImageBytes = size_t(64) << 20;
     Color color = Color::White();
     Color emissionColor = Color::Black();
     std::vector<MaterialColor> colors;

@@ -10,6 +10,12 @@ void Preferences::SetInt(std::string_view key, int32_t value) {
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) {
     return ReadStoredValue<int32_t>(StoreKind::Preferences, key, defaultValue);
 }
+void Preferences::SetInt64(std::string_view key, int64_t value) {
+    WriteStoredValue<int64_t>(StoreKind::Preferences, key, value);
+}
+int64_t Preferences::GetInt64(std::string_view key, int64_t defaultValue) {
+    return ReadStoredInteger(StoreKind::Preferences, key, defaultValue);
+}
 void Preferences::SetFloat(std::string_view key, float value) {
     WriteStoredValue<float>(StoreKind::Preferences, key, value);
 }

@@ -122,7 +122,8 @@ void MergerHub::CheckAvailable() {
     if (!ui) return;
     const BoatMergeHub* open = FirstOpenBoat();
     auto* db = CommonGameplayFacade::_db();
-    const float money = db ? db->Money.Value() : 0;
+    // Compared in double: whole coins of any size a player reaches convert exactly.
+    const double money = db ? double(db->Money.Value()) : 0;
     if (controller) {
         ui->MeleeBtnStatus(money > controller->priceMelee);
         ui->RangeBtnStatus(money > controller->priceRange);
@@ -141,7 +142,7 @@ void MergerHub::SpawnNewUnit(bool melee) {
     auto* db = CommonGameplayFacade::_db();
     if (!controller || !db) return;
     float& price = melee ? controller->priceMelee : controller->priceRange;
-    if (db->Money.Value() < price) return;
+    if (double(db->Money.Value()) < double(price)) return;
     const UnitData* entry = Entry(controller->botData.Get(), melee, 0);
     const Engine::SceneObject* unitTemplate = entry ? entry->bot.Get() : nullptr;
     if (!unitTemplate) return;
@@ -156,7 +157,7 @@ void MergerHub::SpawnNewUnit(bool melee) {
         if (BoatContainer* army = boat->boatContainer.Get())
             army->AddBot(unit->Level(), unit->transform().localPosition(), &unit->sceneObject(), melee);
 
-        db->Money.SetValue(db->Money.Value() - price);
+        db->Money.SetValue(db->AddCoins(db->Money.Value(), -db->Coins(price)));
         price = float(Tarn::Utilities::TarnMath::Round(price * kPriceFactor));
         Engine::SaveStore::Save("PriceMelee", controller->priceMelee);
         Engine::SaveStore::Save("PriceRange", controller->priceRange);

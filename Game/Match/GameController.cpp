@@ -185,7 +185,7 @@ void GameController::UpdateCountBuilding() {
 }
 
 void GameController::GiveMoneyLose() {
-    if (auto* db = CommonGameplayFacade::_db()) db->Money.SetValue(db->Money.Value() + float(moneyLose));
+    if (auto* db = CommonGameplayFacade::_db()) db->Money.SetValue(db->AddCoins(db->Money.Value(), moneyLose));
 }
 
 void GameController::SavePrice() {

@@ -1,5 +1,6 @@
 #include "Tarn/Databases/GameProgressionDatabase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -18,15 +19,11 @@ namespace Tarn::Databases {
 
 namespace {
 constexpr const char* kMoneyKey = "Money";
-constexpr float kFirstRunMoney = 300;
+constexpr int64_t kFirstRunMoney = 300;
 
-// Nearest integer, halves to the even neighbour, kept inside the range of the stored integer.
-int32_t StoredMoney(float money) {
-    if (std::isnan(money)) return 0;
-    const double rounded = std::nearbyint(double(money));
-    if (rounded >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (rounded <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return int32_t(rounded);
+// The reward owed is saved as a 32-bit counter; it is held to that range.
+int32_t StoredReward(int64_t coins) {
+    return int32_t(std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Counters stop at the largest stored integer instead of wrapping round to a negative count.
@@ -52,10 +49,25 @@ GameProgressionDatabase::GameProgressionDatabase() : Money(kFirstRunMoney, [this
     LastSceneNumber.SetCheck(notNegative);
 }
 
-float GameProgressionDatabase::LoadMoney() {
+int64_t GameProgressionDatabase::Coins(double amount) {
+    if (std::isnan(amount)) return 0;
+    const double rounded = std::nearbyint(amount);
+    // 2^63 is exactly representable, so both ends compare exactly.
+    if (rounded >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (rounded <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return int64_t(rounded);
+}
+
+int64_t GameProgressionDatabase::AddCoins(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t GameProgressionDatabase::LoadMoney() {
     std::string problem;
     try {
-        return float(Engine::Preferences::GetInt(kMoneyKey, 0));
+        return Engine::Preferences::GetInt64(kMoneyKey, 0);
     } catch (const Engine::StorageError& error) {
         problem = error.what();
     } catch (const Engine::StorageTypeError& error) {
@@ -63,7 +75,7 @@ float GameProgressionDatabase::LoadMoney() {
     }
     // Saving over it would turn a damaged value into the first-run money for good.
     _moneyDamaged = true;
-    Engine::Log::Error(problem + "; this launch plays with " + std::to_string(int(kFirstRunMoney)) +
+    Engine::Log::Error(problem + "; this launch plays with " + std::to_string(kFirstRunMoney) +
                        " coins and the saved money is kept");
     return kFirstRunMoney;
 }
@@ -109,15 +121,15 @@ void GameProgressionDatabase::OnGameWin() {
         PassedLevels.SetValue(PlusOne(PassedLevels.Value()));
         // Read after the count: the reward grows with the passed levels.
         if (const Tarn::Gameplay::Level* level = Tarn::Utilities::CommonGameplayFacade::_level())
-            Engine::SaveStore::Save(RewardOwedKey, StoredMoney(level->Reward()));
+            Engine::SaveStore::Save(RewardOwedKey, StoredReward(Coins(level->Reward())));
     });
 }
 
-void GameProgressionDatabase::PayReward(float amount) {
+void GameProgressionDatabase::PayReward(int64_t amount) {
     ProgressSave::Run("reward", [&] {
         _rewardPaid = true;
-        const float before = Money.Value();
-        Money.SetValue(before + amount);
+        const int64_t before = Money.Value();
+        Money.SetValue(AddCoins(before, amount));
         // An unchanged value raises no change, so the debt is cleared here as well.
         if (Money.Value() == before) SaveMoney(0);
     });
@@ -135,15 +147,15 @@ bool GameProgressionDatabase::PayRewardStillOwed() {
     }
     Engine::Log::Info("GameProgressionDatabase: paying the reward of " + std::to_string(owed) +
                       " coins still owed for the last won level");
-    PayReward(float(owed));
+    PayReward(owed);
     return true;
 }
 
-void GameProgressionDatabase::SaveMoney(float) {
+void GameProgressionDatabase::SaveMoney(int64_t) {
     ProgressSave::Run("money", [this] {
         // Read first: the first read is what finds a damaged value.
-        const float money = Money.Value();
-        if (!_moneyDamaged) Engine::Preferences::SetInt(kMoneyKey, StoredMoney(money));
+        const int64_t money = Money.Value();
+        if (!_moneyDamaged) Engine::Preferences::SetInt64(kMoneyKey, money);
         if (_rewardPaid) Engine::SaveStore::DeleteKey(RewardOwedKey);
     });
 }

@@ -19,7 +19,7 @@ void Coin::OnPick(Engine::SceneObject* /*owner*/) {
     if (!db)
         throw Engine::NullHandleError("Coin " + sceneObject().name() + " found no GameProgressionDatabase to add " +
                                       std::to_string(_cost) + " money to");
-    db->Money.SetValue(db->Money.Value() + float(_cost));
+    db->Money.SetValue(db->AddCoins(db->Money.Value(), db->Coins(_cost)));
     if (Engine::SceneObject* effect = _pickEffect.Get()) effect->SetActive(true);
 }
 

@@ -1,5 +1,8 @@
 #include "Tarn/Gameplay/Pool.h"
 
+#include <string>
+#include <vector>
+
 #include "Engine/Core/Error.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
@@ -38,6 +41,8 @@ void Pool::Fill(int size) {
     if (!type) throw Engine::InvalidOperationError("The pool on " + sceneObject().name() + " has no pool type");
     PoolMember* original = type->templateObject.Get();
     if (!original) throw Engine::ArgumentError("The pool type \"" + type->poolName + "\" has no template object");
+    if (const std::vector<std::string> problems = type->SizeProblems(); !problems.empty())
+        throw Engine::ArgumentError("The pool type \"" + type->poolName + "\": " + problems.front());
     if (size == 0) size = type->size;
     Engine::Transform* folder = _spawnFolder ? _spawnFolder.Get() : &transform();
     const Engine::Vec3 at = transform().position();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/Ptr.h"
@@ -26,6 +27,13 @@ public:
     int32_t size = 0;
     int32_t sizeUp = 10;  // 0 or less: the pool never grows
     float lifetime = 0;   // seconds of real time; 0 or less: copies never come back
+
+    // The most copies one fill makes (`size` at the start, `sizeUp` at each growth): every copy
+    // is a whole object tree, so content asking for millions would exhaust memory.
+    static constexpr int32_t MaxCopiesPerFill = 10000;
+    // What is wrong with `size` and `sizeUp`, one line each; empty when both are within the
+    // limit. The content checker reports these and a pool refuses to fill from such a type.
+    std::vector<std::string> SizeProblems() const;
 };
 
 }  // namespace Tarn

@@ -72,7 +72,7 @@ void ClaimRewardOnClick::ApplyRewardIfNeeded() {
     _isRewarded = true;
     Tarn::Databases::GameProgressionDatabase* db = CommonGameplayFacade::_db();
     if (!db) throw Engine::NullHandleError("ClaimRewardOnClick found no GameProgressionDatabase to pay the reward to");
-    db->PayReward(Reward());
+    db->PayReward(Tarn::Databases::GameProgressionDatabase::Coins(Reward()));
 }
 
 void ClaimRewardOnClick::HideGraphics(Engine::SceneObject& root, bool killTweens) {

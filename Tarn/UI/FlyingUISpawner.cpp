@@ -210,7 +210,7 @@ void FlyingUISpawner::AddMoney(int32_t amount) {
         Engine::Log::Warning("Flying coins: there is no progression database to credit " + std::to_string(amount) + " to");
         return;
     }
-    db->Money.SetValue(db->Money.Value() + float(amount));
+    db->Money.SetValue(Tarn::Databases::GameProgressionDatabase::AddCoins(db->Money.Value(), amount));
 }
 
 int FlyingUISpawner::PendingCredits() const {

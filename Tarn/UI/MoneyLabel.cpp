@@ -8,16 +8,16 @@ namespace Tarn::UI {
 
 void MoneyLabel::Reflect(Engine::TypeBuilder<MoneyLabel>& t) { t.Field("_useDollarPostfix", &MoneyLabel::_useDollarPostfix); }
 
-BorrowedValue<float> MoneyLabel::FindTrackable() {
+BorrowedValue<int64_t> MoneyLabel::FindTrackable() {
     auto* db = Tarn::Utilities::LazySugar::FindLazy<Tarn::Databases::GameProgressionDatabase>();
     if (!db) return {};
     return {&db->Money, db};
 }
 
-std::string MoneyLabel::ValueToText(float value) {
-    return Engine::Text::Number(Tarn::Utilities::TarnMath::Round(value)) + (_useDollarPostfix ? "$" : "");
+std::string MoneyLabel::ValueToText(int64_t value) {
+    return Engine::Text::Number(value) + (_useDollarPostfix ? "$" : "");
 }
 
 }  // namespace Tarn::UI
 
-ENGINE_REGISTER(Tarn::UI::MoneyLabel, Tarn::UI::TrackableValueUI<float>)
+ENGINE_REGISTER(Tarn::UI::MoneyLabel, Tarn::UI::TrackableValueUI<int64_t>)

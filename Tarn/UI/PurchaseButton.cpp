@@ -30,7 +30,7 @@ void PurchaseButton::OnEnabled() {
     if (!db)
         throw Engine::InvalidOperationError("PurchaseButton " + name() +
                                             " needs a GameProgressionDatabase in the scene for the money.");
-    _money = BorrowedValue<float>(&db->Money, db);
+    _money = BorrowedValue<int64_t>(&db->Money, db);
     db->Money.Changed.Add(this, &PurchaseButton::OnMoneyChanged);
     OnMoneyChanged(db->Money.Value());
 }
@@ -41,8 +41,8 @@ void PurchaseButton::OnDisabled() {
     TarnButton::OnDisabled();
 }
 
-void PurchaseButton::OnMoneyChanged(float money) {
-    SetIsInteractive(money >= _cost);
+void PurchaseButton::OnMoneyChanged(int64_t money) {
+    SetIsInteractive(double(money) >= double(_cost));
     const float alpha = IsInteractive() ? 1.0f : _disabledAlpha;
     for (const auto& handle : otherActivityAssociatedLabels)
         if (Engine::UiText* label = handle.Get()) Engine::Tweening::Fade(*label, alpha, 0);

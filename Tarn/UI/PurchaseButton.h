@@ -28,10 +28,10 @@ public:
     void OnDisabled() override;
 
 private:
-    void OnMoneyChanged(float money);
+    void OnMoneyChanged(int64_t money);
 
     float _cost = 0;
-    BorrowedValue<float> _money;
+    BorrowedValue<int64_t> _money;
 };
 
 }  // namespace Tarn::UI

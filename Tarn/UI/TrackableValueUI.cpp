@@ -5,6 +5,7 @@
 namespace Tarn::UI {
 
 template class TrackableValueUI<float>;
+template class TrackableValueUI<int64_t>;
 
 namespace {
 const bool punchModeNames = [] {
@@ -16,3 +17,4 @@ const bool punchModeNames = [] {
 }  // namespace Tarn::UI
 
 ENGINE_REGISTER(Tarn::UI::TrackableValueUI<float>, Engine::Component)
+ENGINE_REGISTER(Tarn::UI::TrackableValueUI<int64_t>, Engine::Component)

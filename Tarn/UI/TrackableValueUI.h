@@ -105,7 +105,8 @@ private:
 
     void CountTo(T newValue) {
         float end = 0;
-        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, int32_t>)
+        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, int32_t> ||
+                      std::is_same_v<T, int64_t>)
             end = static_cast<float>(newValue);
         else
             throw Engine::InvalidOperationError("If you want numeric animation, label also should be float or int!");

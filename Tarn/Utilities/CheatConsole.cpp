@@ -79,8 +79,8 @@ void CheatConsole::SetMoney() { ApplyMoney(_money); }
 
 void CheatConsole::LevelsPassed() { ApplyLevelsPassed(_levelsPassed); }
 
-void CheatConsole::ApplyMoney(float money) {
-    if (auto* db = Database("SetMoney")) db->Money.SetValue(money);
+void CheatConsole::ApplyMoney(double money) {
+    if (auto* db = Database("SetMoney")) db->Money.SetValue(db->Coins(money));
 }
 
 void CheatConsole::ApplyLevelsPassed(int32_t levels) {
@@ -121,9 +121,10 @@ void CheatConsole::OnEnabled() {
         if (!AtMostOneArgument("SetMoney", a)) return;
         if (a.empty()) return SetMoney();
         std::optional<double> money = Parse<double>(a[0]);
-        if (!money || !std::isfinite(*money) || std::abs(*money) > double(std::numeric_limits<float>::max()))
-            return Refuse("SetMoney", "\"" + a[0] + "\" is not a finite number");
-        ApplyMoney(float(*money));
+        // Beyond ±2^63 a whole number of coins cannot hold it.
+        if (!money || !std::isfinite(*money) || std::abs(*money) >= 9223372036854775808.0)
+            return Refuse("SetMoney", "\"" + a[0] + "\" is not a whole number of coins");
+        ApplyMoney(*money);
     });
     AddCommand("LevelsPassed", "LevelsPassed [count]: sets the passed levels (default: the authored count)",
                [this](const Arguments& a) {

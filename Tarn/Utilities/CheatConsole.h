@@ -39,7 +39,7 @@ public:
     void OnFrame() override;
 
 private:
-    void ApplyMoney(float money);
+    void ApplyMoney(double money);
     void ApplyLevelsPassed(int32_t levels);
     void AddCommand(const char* name, const char* description, Engine::DebugConsole::Handler run);
 

@@ -16,6 +16,7 @@ constexpr size_t kMaxMeshBufferBytes = 64u << 20;  // every buffer of a mesh fil
 constexpr size_t kMaxMeshVertices = 1u << 20;      // of one mesh file, all its meshes together
 constexpr size_t kMaxMeshIndices = 3u << 20;       // of one mesh file, all its meshes together
 constexpr size_t kMaxMeshNodes = 4096;             // nodes (and meshes, materials) of one mesh file
+constexpr size_t kMaxListElements = 1u << 16;      // of one list field; authored lists are short
 
 // The whole file; a ContentError naming the file when it can't be read or is absurdly large.
 std::string ReadText(const std::filesystem::path& file);

@@ -1,7 +1,10 @@
 #include "Engine/Content/detail/FieldIO.h"
 
+#include <string>
+
 #include <cmath>
 
+#include "Engine/Content/detail/ContentFiles.h"
 #include "Engine/Core/Error.h"
 #include "Engine/Core/LayerMask.h"
 #include "Engine/Core/Text.h"
@@ -222,6 +225,10 @@ void ReadRef(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, 
 // A list without a resize takes exactly as many elements as it holds.
 void ReadList(const ValueType& type, const Json& j, void* dst, ReadContext& ctx, const std::string& path) {
     if (!j.is_array()) ctx.Fail(path, "expected an array, found " + TypeNameOf(j));
+    // Refused before a single element is made: each may be a whole record.
+    if (j.size() > kMaxListElements)
+        ctx.Fail(path, "a list of " + std::to_string(j.size()) + " elements is longer than the " +
+                           std::to_string(kMaxListElements) + " a list field may hold");
     const ValueType& e = *type.element();
     if (type.listResize) {
         type.listResize(dst, j.size());

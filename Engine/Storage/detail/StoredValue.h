@@ -54,6 +54,34 @@ struct StoredValue<int32_t> {
     }
 };
 
+// A whole number of the full 64-bit range, stored under the same type name as a 32-bit one (SQLite
+// integers are 64-bit), so values written as either read back as either while they fit. A value
+// saved as a float (older saves) reads as its nearest whole number (halves to the even neighbour)
+// when it is finite and in range.
+template <>
+struct StoredValue<int64_t> {
+    static constexpr std::string_view Name = "int";
+    static constexpr std::string_view FloatName = "float";
+    static void Bind(StorageStatement& s, int i, int64_t v) { s.BindInt(i, v); }
+    static bool Read(const StorageStatement& s, int c, int64_t& out) {
+        if (s.TypeOf(c) != StorageStatement::Column::Integer) return false;
+        out = s.Int(c);
+        return true;
+    }
+    static bool ReadFloat(const StorageStatement& s, int c, int64_t& out) {
+        double v = 0;
+        switch (s.TypeOf(c)) {
+            case StorageStatement::Column::Real: v = s.Real(c); break;
+            case StorageStatement::Column::Integer: out = s.Int(c); return true;
+            default: return false;
+        }
+        // 2^63 is exactly representable; everything below it converts without overflow.
+        if (!std::isfinite(v) || v >= 9223372036854775808.0 || v < -9223372036854775808.0) return false;
+        out = int64_t(std::nearbyint(v));
+        return true;
+    }
+};
+
 template <>
 struct StoredValue<float> {
     static constexpr std::string_view Name = "float";
@@ -211,6 +239,23 @@ void WriteStoredValue(StoreKind store, std::string_view key, const V& value) {
     s.BindText(2, StoredValue<T>::Name);
     StoredValue<T>::Bind(s, 3, value);
     s.Step();
+}
+
+// An integer that older saves may hold as a float: both read, anything else is refused as
+// ReadStoredValue refuses it.
+inline int64_t ReadStoredInteger(StoreKind store, std::string_view key, int64_t fallback) {
+    StorageStatement s = Storage::Database().Select(store, key);
+    if (!s.Step()) return fallback;
+    std::string_view storedType = s.Bytes(0);
+    int64_t out = 0;
+    if (storedType == StoredValue<int64_t>::Name) {
+        if (!StoredValue<int64_t>::Read(s, 1, out)) StoredValueDetail::ThrowDamaged(s, storedType);
+    } else if (storedType == StoredValue<int64_t>::FloatName) {
+        if (!StoredValue<int64_t>::ReadFloat(s, 1, out)) StoredValueDetail::ThrowDamaged(s, storedType);
+    } else {
+        StoredValueDetail::ThrowMismatch(s, storedType, StoredValue<int64_t>::Name);
+    }
+    return out;
 }
 
 template <class T>

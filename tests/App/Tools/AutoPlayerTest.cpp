@@ -124,7 +124,7 @@ TEST_F(AutoPlayerTest, ThreeLevelsEndWithTheMoneyTheRulesGive) {
     EXPECT_EQ(rows[0].coinsStart, 300);
     const int expected = 300 - PriceSum(melee) - PriceSum(range) + rewards + loseMoney;
     EXPECT_EQ(rows.back().coinsEnd, expected) << table;
-    EXPECT_EQ(int(std::lround(Tarn::Utilities::CommonGameplayFacade::_db()->Money.Value())), expected);
+    EXPECT_EQ(Tarn::Utilities::CommonGameplayFacade::_db()->Money.Value(), expected);
 
     // Only input reached the game: every purchase came through a delivered click, every boat
     // through a tap on the water.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/AuthoredEvent.h"
 #include "Engine/Content/ContentLoader.h"
@@ -462,6 +464,21 @@ TEST_F(ContentTest, LoadingStopsAtTheFirstProblemOfAFile) {
         EXPECT_EQ(what.find("/i"), std::string::npos) << "one problem only: " << what;
     }
     EXPECT_TRUE(Templates::Store().roots().empty());
+}
+
+// The game reads the build list with the checker's size limit: an oversized one is not read at
+// all (a sparse file, so the test takes no room on disk).
+TEST_F(ContentTest, AnOversizedBuildListIsRefusedByTheGameAsByTheChecker) {
+    dir.Write("Scenes/A.json", R"({"objects": []})");
+    dir.Write("build.json", R"({"scenes": ["A"]})");
+    std::filesystem::resize_file(dir.path() / "build.json", (uintmax_t(64) << 20) + 1);
+    const std::string refused = (dir.path() / "build.json").string() + ": the file is too large for a content file";
+    Scenes::ReloadBuildList();
+    EXPECT_EQ(Scenes::BuildCount(), 0);
+    EXPECT_TRUE(log.Contains("The build list can't be read: " + refused));
+    const auto problems = ContentLoader::Check(dir.str());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], refused);
 }
 
 TEST_F(ContentTest, ContentRulesRunAfterTheFileChecksAndReportWhatTheyThrow) {

@@ -28,7 +28,7 @@ TEST_F(MergerHubTest, PricesGrowBySeventeenPercentRoundedHalfToEvenAndSurviveARe
     const std::vector<float> expected{50, 58, 68, 80, 94, 110, 129, 151, 177, 207, 242, 283, 331};
     std::vector<float> seen{controller->priceMelee};
     for (size_t i = 1; i < expected.size(); ++i) {
-        const float moneyBefore = db->Money.Value();
+        const int64_t moneyBefore = db->Money.Value();
         const float price = controller->priceMelee;
         hub->SpawnNewUnit(true);
         EXPECT_EQ(db->Money.Value(), moneyBefore - price) << i;
@@ -48,7 +48,7 @@ TEST_F(MergerHubTest, PricesGrowBySeventeenPercentRoundedHalfToEvenAndSurviveARe
 
 TEST_F(MergerHubTest, AButtonNeedsMoreMoneyThanThePriceButAPurchaseNeedsOnlyThePrice) {
     struct Case {
-        float money;
+        int64_t money;
         bool interactable;
         bool buys;
     };
@@ -107,7 +107,7 @@ TEST_F(MergerHubTest, PurchasesFillTheFirstUnlockedBoatCellByCellThenTheNextThen
               0.9999f);
 
     // Board full (boat 2 locked): no purchase, no charge, buttons off.
-    const float money = db->Money.Value();
+    const int64_t money = db->Money.Value();
     const float price = controller->priceMelee;
     hub->SpawnNewUnit(true);
     EXPECT_EQ(db->Money.Value(), money);
@@ -126,7 +126,7 @@ TEST_F(MergerHubTest, AStaleFullFlagNeitherSendsAPurchaseOntoAnOccupiedCellNorBl
         ASSERT_TRUE(boats[0]->busy);
         boats[0]->busy = false;  // full, but the flag says otherwise
         BotMergeHub* first = UnitAt(0, 0);
-        const float money = db->Money.Value();
+        const int64_t money = db->Money.Value();
         const float price = controller->priceMelee;
 
         hub->SpawnNewUnit(false);

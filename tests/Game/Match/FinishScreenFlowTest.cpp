@@ -78,7 +78,7 @@ TEST_F(FinishScreenFlowTest, AWinOpensTheWindowTheClaimPaysAndTheNextLevelFollow
     SceneObject* win = FindWindow("WinWindow");
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->IsActiveSelf());
-    const float money = Db().Money.Value();
+    const int64_t money = Db().Money.Value();
 
     Time::SetScale(0.5f);  // the window counts real time
     Machine().Push<Tarn::Core::WinState>();
@@ -124,7 +124,7 @@ TEST_F(FinishScreenFlowTest, ALossAndARetryPayTheLoseMoneyAndReplayTheLevel) {
     auto* controller = Scene::FindFirst<HaldenScripts::GameController>();
     ASSERT_NE(controller, nullptr);
     controller->moneyLose = 12;
-    const float money = Db().Money.Value();
+    const int64_t money = Db().Money.Value();
 
     Machine().Push<Tarn::Core::LoseState>();
     Frames(22, kStep);

@@ -370,9 +370,9 @@ TEST_F(GameControllerTest, EnemyDeathsEarnTwoOrThreeCoinsEachAndThePlayerGetsThe
     EXPECT_NE(std::count(gains.begin(), gains.end(), 2), 0);
     EXPECT_NE(std::count(gains.begin(), gains.end(), 3), 0);
 
-    const float money = db->Money.Value();
+    const int64_t money = db->Money.Value();
     gc.GiveMoneyLose();
-    EXPECT_EQ(db->Money.Value(), money + float(gc.moneyLose));
+    EXPECT_EQ(db->Money.Value(), money + gc.moneyLose);
     EXPECT_FALSE(gc.win);  // the level has buildings: killing every unit does not win
 }
 

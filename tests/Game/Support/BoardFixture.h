@@ -85,7 +85,7 @@ protected:
     // The level scene, built whole and then started root by root, as a scene load does (every
     // object is in the scene before the first OnCreated). `passedLevels` is the progress the
     // boats unlock by.
-    void BuildBoard(int passedLevels = 10, float money = 100000) {
+    void BuildBoard(int passedLevels = 10, int64_t money = 100000) {
         Engine::SaveStore::Save("PassedLevels", passedLevels);
         std::vector<Engine::SceneObject*> order;
         auto make = [&](const std::string& name, Engine::Transform* parent = nullptr) -> Engine::SceneObject& {

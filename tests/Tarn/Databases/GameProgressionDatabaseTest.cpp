@@ -43,14 +43,45 @@ TEST_F(GameProgressionDatabaseTest, AFirstLaunchGrantsAndStoresThreeHundred) {
     EXPECT_EQ(Preferences::GetInt("Money", -1), 120);
 }
 
-TEST_F(GameProgressionDatabaseTest, MoneyIsStoredRoundedHalvesToEven) {
-    auto* db = AddDatabase();
-    const std::pair<float, int32_t> cases[] = {{12.5f, 12}, {13.5f, 14}, {12.4f, 12}, {12.6f, 13},
-                                               {2.5f, 2},   {-0.5f, 0},  {-1.5f, -2}, {1e12f, INT32_MAX}};
-    for (auto [money, stored] : cases) {
-        db->Money.SetValue(money);
-        EXPECT_EQ(Preferences::GetInt("Money", -7), stored) << money;
-        EXPECT_EQ(db->Money.Value(), money);  // the value itself keeps its fraction
+TEST_F(GameProgressionDatabaseTest, AmountsBecomeWholeCoinsHalvesToEvenAndSaturate) {
+    const std::pair<double, int64_t> cases[] = {
+        {12.5, 12}, {13.5, 14}, {12.4, 12}, {12.6, 13}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
+        {1e30, INT64_MAX}, {-1e30, INT64_MIN}, {std::nan(""), 0}, {16777217.0, 16777217}};
+    for (auto [amount, coins] : cases) EXPECT_EQ(GameProgressionDatabase::Coins(amount), coins) << amount;
+    EXPECT_EQ(GameProgressionDatabase::AddCoins(INT64_MAX - 1, 5), INT64_MAX);
+    EXPECT_EQ(GameProgressionDatabase::AddCoins(INT64_MIN + 1, -5), INT64_MIN);
+}
+
+// Whole coins are exact past 2^24 (where a float steps by 2) and past the 32-bit range, in memory
+// and in the store.
+TEST_F(GameProgressionDatabaseTest, LargeMoneyPaysExactlyAndSurvivesARestart) {
+    const int64_t cases[] = {(int64_t(1) << 24) + 1, (int64_t(1) << 31) + 1, int64_t(5'000'000'000'001)};
+    for (int64_t start : cases) {
+        SCOPED_TRACE(start);
+        Restart();
+        auto* db = AddDatabase();
+        db->Money.SetValue(start);
+        db->PayReward(1);
+        EXPECT_EQ(db->Money.Value(), start + 1);
+        EXPECT_EQ(Preferences::GetInt64("Money", -1), start + 1);
+        Restart();
+        EXPECT_EQ(AddDatabase()->Money.Value(), start + 1);
+    }
+}
+
+// Saves written while money was a float hold it as a float: it reads as its whole number and
+// the next save writes it back as an integer.
+TEST_F(GameProgressionDatabaseTest, MoneySavedAsAFloatReadsAsItsWholeNumber) {
+    const std::pair<float, int64_t> cases[] = {{450.0f, 450}, {12.5f, 12}, {13.5f, 14}, {16777216.0f, 16777216}};
+    for (auto [saved, coins] : cases) {
+        SCOPED_TRACE(saved);
+        Restart();
+        Preferences::DeleteAll();
+        Preferences::SetFloat("Money", saved);
+        auto* db = AddDatabase();
+        EXPECT_EQ(db->Money.Value(), coins);
+        db->PayReward(2);
+        EXPECT_EQ(Preferences::GetInt("Money", -1), coins + 2);
     }
 }
 
@@ -83,13 +114,17 @@ TEST_F(GameProgressionDatabaseTest, DamagedValuesAreKeptAndPlayedWithoutAndCount
     struct Case {
         const char* name;
         std::function<void()> store;
-        float money;         // in memory after the win
+        int64_t money;       // in memory after the win
         int32_t passed;      // in memory after the win
         std::function<bool()> kept;  // the stored values after quitting
     };
     const Case cases[] = {
-        {"money saved as a float", [] { Preferences::SetFloat("Money", 12.5f); }, 300, 1,
-         [] { return Preferences::GetFloat("Money") == 12.5f && SaveStore::Load<int32_t>("PassedLevels", 0) == 1; }},
+        {"money saved as a float NaN", [] { Preferences::SetFloat("Money", std::nanf("")); }, 300, 1,
+         [] { return std::isnan(Preferences::GetFloat("Money")) && SaveStore::Load<int32_t>("PassedLevels", 0) == 1; }},
+        {"money saved as an infinite float", [] { Preferences::SetFloat("Money", INFINITY); }, 300, 1,
+         [] { return std::isinf(Preferences::GetFloat("Money")); }},
+        {"money saved as a float beyond 64 bits", [] { Preferences::SetFloat("Money", 1e30f); }, 300, 1,
+         [] { return Preferences::GetFloat("Money") == 1e30f; }},
         {"money saved as text", [] { Preferences::SetText("Money", "lots"); }, 300, 1,
          [] { return Preferences::GetText("Money") == "lots"; }},
         {"passed levels saved as text", [] { SaveStore::Save("PassedLevels", "two"); }, 300, 1,

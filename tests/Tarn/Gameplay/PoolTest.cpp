@@ -75,6 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{"GrowsThenReturns", 1, 2, 1, 3, 0.6, 3, 2, 1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A type asking for more copies than a pool may make is refused before any copy is made, with
+// the checker's reason.
+TEST_F(PoolTest, ATypeBeyondTheCopyLimitFillsNothing) {
+    const struct {
+        const char* name;
+        int size, sizeUp;
+        const char* message;
+    } cases[] = {
+        {"Huge", 5'000'000, 10, "The pool type \"Huge\": size 5000000 is more than the 10000 copies a pool may make at once"},
+        {"Fast", 4, 20'000, "The pool type \"Fast\": sizeUp 20000 is more than the 10000 copies a pool may make at once"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto* pool = Make("Pool").Add<Pool>();
+        try {
+            pool->Init(&Type(c.name, c.size, c.sizeUp));
+            ADD_FAILURE() << "filled";
+        } catch (const ArgumentError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(pool->transform().childCount(), 0u);
+    }
+    // At the limit it fills.
+    EXPECT_EQ(MakePool(Type("Edge", 3, Tarn::PoolType::MaxCopiesPerFill)).transform().childCount(), 3u);
+}
+
 TEST_F(PoolTest, FillMakesInactiveCopiesAtThePoolUnderTheFolder) {
     Tarn::PoolType& type = Type("Coins", 3);
     SceneObject& host = Make("Host");

@@ -51,13 +51,13 @@ TEST_F(PurchaseButtonTest, ThePriceShowsTheCostRoundedHalfToEven) {
 }
 
 TEST_F(PurchaseButtonTest, MoneyDecidesInteractivityAndDimsTheAssociatedLabels) {
-    db->Money.SetValue(12.5f);
-    auto& button = Button(12.5f);
+    db->Money.SetValue(13);
+    auto& button = Button(13);
     Frames(1);
     EXPECT_TRUE(button.IsInteractive());  // money equal to the cost is enough
     EXPECT_FLOAT_EQ(other->alpha(), 1);
 
-    db->Money.SetValue(12.4f);
+    db->Money.SetValue(12);
     Frames(1);
     EXPECT_FALSE(button.IsInteractive());
     EXPECT_FLOAT_EQ(price->alpha(), 0.7f);  // a graphic of the button itself

@@ -179,7 +179,7 @@ TEST_F(ValueLabelTest, EachLabelWritesItsOwnForm) {
     SceneObject& game = Make("Game");
     auto* db = game.Add<Tarn::Databases::GameProgressionDatabase>();
     auto* level = Make("Level").Add<Tarn::Gameplay::Level>();
-    db->Money.SetValue(1234.5f);
+    db->Money.SetValue(1234);
     struct Case {
         const char* name;
         void (*make)(ValueLabelTest&);
@@ -357,7 +357,7 @@ TEST_F(ValueLabelTest, TeardownInEitherOrderIsClean) {
             DestroyNow(moneyHolder);
             DestroyNow(holder);
         } else {
-            Tarn::Common::TrackableValue<float>& value = db->Money;
+            Tarn::Common::TrackableValue<int64_t>& value = db->Money;
             DestroyNow(moneyHolder);
             DestroyNow(holder);
             value.SetValue(77);  // heard by nobody

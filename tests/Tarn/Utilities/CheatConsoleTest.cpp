@@ -162,9 +162,12 @@ TEST_F(CheatConsoleTest, ConsoleCommandsWorkOnlyBehindTheEntryCode) {
 
     OpenConsole();
     EXPECT_TRUE(Console().ExecuteLine("SetMoney"));
-    EXPECT_EQ(Db().Money.Value(), 1250.5f) << "the authored amount";
-    EXPECT_TRUE(Console().ExecuteLine("SetMoney -12.25"));
-    EXPECT_EQ(Db().Money.Value(), -12.25f);
+    // Whole coins: the nearest, halves to the even neighbour.
+    EXPECT_EQ(Db().Money.Value(), 1250) << "the authored amount";
+    EXPECT_TRUE(Console().ExecuteLine("SetMoney -12.75"));
+    EXPECT_EQ(Db().Money.Value(), -13);
+    EXPECT_TRUE(Console().ExecuteLine("SetMoney 16777217"));
+    EXPECT_EQ(Db().Money.Value(), 16777217);
     EXPECT_TRUE(Console().ExecuteLine("LevelsPassed"));
     EXPECT_EQ(Db().PassedLevels.Value(), 6);
     EXPECT_TRUE(Console().ExecuteLine("LevelsPassed 0"));
@@ -225,7 +228,7 @@ TEST_F(CheatConsoleTest, TheCommandsLiveAsLongAsTheCheatsAreEnabled) {
 TEST_F(CheatConsoleTest, AuthoredButtonsCallTheOperationsByName) {
     SceneObject& game = Cheats().sceneObject();
     EXPECT_EQ(game.Call("SetMoney"), 1);
-    EXPECT_EQ(Db().Money.Value(), 1250.5f);
+    EXPECT_EQ(Db().Money.Value(), 1250);
     game.Call("LevelsPassed");
     EXPECT_EQ(Db().PassedLevels.Value(), 6);
     game.Call("PushWin");

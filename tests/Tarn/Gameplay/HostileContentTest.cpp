@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Content/ContentLoader.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+// A file of `bytes` bytes that takes no room on disk.
+void Sparse(const TestSupport::TempDir& dir, const std::string& relative, uintmax_t bytes) {
+    dir.Write(relative, "");
+    std::filesystem::resize_file(dir.path() / relative, bytes);
+}
+
+std::string MaterialWithTexture(const std::string& texture) {
+    return R"({"$type": "Material", "texture": ")" + texture + R"("})";
+}
+
+// Each folder is valid but for one hostile piece, which the checker refuses with its reason.
+TEST(HostileContentTest, EachHostilePieceIsRefusedWithItsReason) {
+    constexpr uintmax_t kOversized = (uintmax_t(64) << 20) + 1;
+    struct Case {
+        const char* name;
+        std::function<void(const TestSupport::TempDir&)> write;
+        std::vector<std::string> reported;  // each part appears in one problem
+    };
+    const Case cases[] = {
+        {"a pool of five million copies",
+         [](const auto& d) { d.Write("Resources/Coins.json", R"({"$type": "Tarn.PoolType", "poolName": "Coins", "size": 5000000})"); },
+         {"Coins.json", "size 5000000 is more than the 10000 copies a pool may make at once"}},
+        {"a pool growing by twenty thousand",
+         [](const auto& d) { d.Write("Resources/Coins.json", R"({"$type": "Tarn.PoolType", "poolName": "Coins", "sizeUp": 20000})"); },
+         {"Coins.json", "sizeUp 20000 is more than the 10000"}},
+        {"a list of seventy thousand records",
+         [](const auto& d) {
+             std::string colors;
+             for (int i = 0; i < 70000; ++i) colors += i ? ",{}" : "{}";
+             d.Write("Resources/Colors.json", R"({"$type": "Material", "colors": [)" + colors + "]}");
+         },
+         {"Colors.json", "/colors", "a list of 70000 elements is longer than the 65536 a list field may hold"}},
+        {"an oversized build list", [kOversized](const auto& d) { Sparse(d, "build.json", kOversized); },
+         {"build.json", "the file is too large for a content file"}},
+        {"an oversized template", [kOversized](const auto& d) { Sparse(d, "Templates/Huge.json", kOversized); },
+         {"Huge.json", "the file is too large for a content file"}},
+        {"an oversized image",
+         [kOversized](const auto& d) {
+             Sparse(d, "Images/big.png", kOversized);
+             d.Write("Resources/Big.json", MaterialWithTexture("Images/big.png"));
+         },
+         {"Big.json", "texture: ", "big.png: the file has 67108865 bytes, more than the 67108864 allowed"}},
+        {"an absolute image path", [](const auto& d) { d.Write("Resources/Abs.json", MaterialWithTexture("/etc/hostname")); },
+         {"Abs.json", "texture: /etc/hostname: a content file must be named relative to the content folder"}},
+        {"an image climbing out",
+         [](const auto& d) { d.Write("Resources/Up.json", MaterialWithTexture("Images/../../outside.png")); },
+         {"Up.json", "texture: Images/../../outside.png: a content file name may not climb out with \"..\""}},
+        {"an image that is a folder",
+         [](const auto& d) {
+             std::filesystem::create_directories(d.path() / "Images" / "dir.png");
+             d.Write("Resources/Dir.json", MaterialWithTexture("Images/dir.png"));
+         },
+         {"Dir.json", "dir.png: not a regular file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        dir.Write("build.json", R"({"scenes": ["Boot"]})");
+        dir.Write("Scenes/Boot.json", R"({"objects": [{"name": "Empty"}]})");
+        c.write(dir);
+        const std::vector<std::string> problems = Engine::ContentLoader::Check(dir.str());
+        std::string all;
+        for (const std::string& p : problems) all += p + "\n";
+        bool found = false;
+        for (const std::string& p : problems) {
+            bool every = true;
+            for (const std::string& part : c.reported) every = every && p.find(part) != std::string::npos;
+            found = found || every;
+        }
+        EXPECT_TRUE(found) << all;
+        EXPECT_EQ(problems.size(), 1u) << all;
+    }
+}
+
+// Short enough lists, pools and images pass.
+TEST(HostileContentTest, ContentWithinTheLimitsPasses) {
+    TestSupport::TempDir dir;
+    dir.Write("build.json", R"({"scenes": ["Boot"]})");
+    dir.Write("Scenes/Boot.json", R"({"objects": [{"name": "Empty"}]})");
+    dir.Write("Resources/Coins.json", R"({"$type": "Tarn.PoolType", "poolName": "Coins", "size": 10000, "sizeUp": 10000})");
+    std::string colors;
+    for (int i = 0; i < 65536; ++i) colors += i ? ",{}" : "{}";
+    dir.Write("Resources/Colors.json", R"({"$type": "Material", "colors": [)" + colors + "]}");
+    Sparse(dir, "Images/edge.png", uintmax_t(64) << 20);
+    dir.Write("Resources/Edge.json", MaterialWithTexture("Images/edge.png"));
+    const std::vector<std::string> problems = Engine::ContentLoader::Check(dir.str());
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+}  // namespace
