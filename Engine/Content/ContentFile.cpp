@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "Engine/Content/Assets.h"
+#include "Engine/Content/detail/ContentFiles.h"
 #include "Engine/Core/Error.h"
 
 namespace Engine::ContentFile {
@@ -42,14 +43,7 @@ fs::path Resolve(std::string_view name) {
         if (part == "..") Refuse(text, "a content file name may not climb out with \"..\"");
     const fs::path folder = Assets::ContentFolder().empty() ? fs::current_path() : fs::path(Assets::ContentFolder());
     const fs::path path = folder / relative;
-    // Symbolic links inside the folder may point anywhere; what they lead to has to stay inside.
-    std::error_code ec;
-    const fs::path realFolder = fs::weakly_canonical(folder, ec);
-    const fs::path realPath = ec ? fs::path() : fs::weakly_canonical(path, ec);
-    if (!ec) {
-        const auto [end, unused] = std::mismatch(realFolder.begin(), realFolder.end(), realPath.begin(), realPath.end());
-        if (end != realFolder.end()) Refuse(path.string(), "the file lies outside the content folder");
-    }
+    if (!Content::IsInsideFolder(path, folder)) Refuse(path.string(), "the file lies outside the content folder");
     return path;
 }
 

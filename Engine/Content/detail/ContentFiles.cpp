@@ -45,8 +45,13 @@ std::string PercentDecoded(const std::string& uri) {
 }  // namespace
 
 bool IsInsideFolder(const fs::path& path, const fs::path& root) {
+    // Through symbolic links: a link inside the folder may point anywhere, and what it leads to
+    // has to stay inside. Parts that do not exist yet are taken as written.
     std::error_code ec;
-    fs::path p = fs::absolute(path, ec).lexically_normal(), r = fs::absolute(root, ec).lexically_normal();
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) p = fs::absolute(path, ec).lexically_normal();
+    fs::path r = fs::weakly_canonical(fs::absolute(root, ec), ec);
+    if (ec) r = fs::absolute(root, ec).lexically_normal();
     auto [rootEnd, pathAt] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
     // A trailing separator leaves an empty last element in the root.
     return rootEnd == r.end() || (std::next(rootEnd) == r.end() && rootEnd->empty());
