@@ -94,6 +94,7 @@ void Lifecycle::Create(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._live || !c.IsAlive() || !c._enabled) return;
     c._live = true;
+    Application::Current().ComponentTurnsLive(c, true);
     Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
     if (c._live && c.IsAlive()) Application::Current().ComponentGoesLive(c);
 }
@@ -101,6 +102,7 @@ void Lifecycle::Enable(Component& c) {
 void Lifecycle::Disable(Component& c, bool objectDeactivated) {
     if (!c._live) return;
     c._live = false;
+    Application::Current().ComponentTurnsLive(c, false);
     Application::Current().ComponentLeaves(c);
     Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
     if (objectDeactivated) Application::Current().routines().StopAll(c);
@@ -141,7 +143,10 @@ void Lifecycle::BuryComponent(Component& c) {
     }
     if (Application::Exists()) {
         auto& app = Application::Current();
-        if (c._live) app.ComponentLeaves(c);
+        if (c._live) {
+            app.ComponentLeaves(c);
+            app.ComponentTurnsLive(c, false);
+        }
         c._live = false;
         if (app.HasSchedulers()) {
             app.routines().StopAll(c);
