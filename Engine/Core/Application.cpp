@@ -139,10 +139,6 @@ void Application::ComponentGoesLive(Component& c) {
     }
 }
 
-void Application::ComponentTurnsLive(const Component& c, bool live) {
-    if (c.Type().callbacks() & (kOnPointerEnter | kOnPointerExit)) _liveHoverReceivers += live ? 1 : -1;
-}
-
 void Application::ComponentLeaves(Component& c) {
     for (int k = 0; k < kFrameListCount; ++k) _lists[k].Remove({&c, nullptr});
 }

@@ -125,8 +125,8 @@ public:
     // Component bookkeeping used by SceneObject and Component.
     void ComponentGoesLive(Component& c);
     void ComponentLeaves(Component& c);
-    // Called as a component turns active and enabled (IsActiveAndEnabled) and back.
-    void ComponentTurnsLive(const Component& c, bool live);
+    // Counts components with enter or exit handlers turning active and enabled (+1) and back (-1).
+    void CountLiveHoverReceivers(int delta) { _liveHoverReceivers += delta; }
     void QueueDestroy(Object& object, float delay);
     void DestroyImmediately(Object& object);
     void Bury(std::unique_ptr<Object> object);

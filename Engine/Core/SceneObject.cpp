@@ -83,6 +83,13 @@ struct ChildrenOf : StackCopy<SceneObject> {
 };
 }  // namespace
 
+namespace {
+// The application's count of live enter and exit handlers follows IsActiveAndEnabled.
+void CountHover(const Component& c, int delta) {
+    if (c.Type().callbacks() & (kOnPointerEnter | kOnPointerExit)) Application::Current().CountLiveHoverReceivers(delta);
+}
+}  // namespace
+
 bool Lifecycle::Plays(const SceneObject& o) { return o.scene().IsPlaying() && Application::Exists(); }
 
 void Lifecycle::Create(Component& c) {
@@ -94,7 +101,7 @@ void Lifecycle::Create(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._live || !c.IsAlive() || !c._enabled) return;
     c._live = true;
-    Application::Current().ComponentTurnsLive(c, true);
+    CountHover(c, 1);
     Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
     if (c._live && c.IsAlive()) Application::Current().ComponentGoesLive(c);
 }
@@ -102,7 +109,7 @@ void Lifecycle::Enable(Component& c) {
 void Lifecycle::Disable(Component& c, bool objectDeactivated) {
     if (!c._live) return;
     c._live = false;
-    Application::Current().ComponentTurnsLive(c, false);
+    CountHover(c, -1);
     Application::Current().ComponentLeaves(c);
     Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
     if (objectDeactivated) Application::Current().routines().StopAll(c);
@@ -145,7 +152,7 @@ void Lifecycle::BuryComponent(Component& c) {
         auto& app = Application::Current();
         if (c._live) {
             app.ComponentLeaves(c);
-            app.ComponentTurnsLive(c, false);
+            CountHover(c, -1);
         }
         c._live = false;
         if (app.HasSchedulers()) {
@@ -187,6 +194,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
     _transform = t.get();
     _transform->_object = this;
     _transform->_transform = _transform;
+    _transform->_type = &TypeInfo::Of<Transform>();  // known here: no lookup when it goes live
     _transform->_created = true;
     _components.push_back(std::move(t));
 }
