@@ -1,6 +1,7 @@
 #include "App/Tools/AutoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -111,6 +112,7 @@ struct AutoPlayer::State {
     bool fightPressed = false;
     bool boardShown = false;
     Vec2 lastPress{};
+    AutoPlayFrameTimes frameTimes;
 
     State(Engine::Application& a, AutoPlayOptions o) : app(a), options(o) {}
 
@@ -556,7 +558,30 @@ bool AutoPlayer::BeforeFrame() {
 }
 
 bool AutoPlayer::RunHeadless() {
-    while (BeforeFrame() && !_s->app.IsQuitting()) _s->app.Tick(_s->options.step);
+    AutoPlayFrameTimes& t = _s->frameTimes;
+    t = {};
+    bool loaded = false, previousLoaded = false;
+    const int hook = _s->app.AddHook(Engine::FrameHook::SceneLoaded, [&loaded] { loaded = true; });
+    while (BeforeFrame() && !_s->app.IsQuitting()) {
+        loaded = false;
+        const auto start = std::chrono::steady_clock::now();
+        _s->app.Tick(_s->options.step);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (loaded) {
+            ++t.sceneLoads;
+            t.longestLoad = std::max(t.longestLoad, seconds);
+        } else {
+            if (seconds > AutoPlayFrameTimes::kSlowSeconds) ++t.slowOthers;
+            if (seconds > t.longestOther) {
+                t.longestOther = seconds;
+                t.longestOtherFrame = t.frames;
+                t.longestOtherAfterLoad = previousLoaded;
+            }
+        }
+        previousLoaded = loaded;
+        ++t.frames;
+    }
+    _s->app.RemoveHook(hook);
     if (_s->phase != Phase::Done) _s->Fail("the game quit before the session ended");
     BeforeFrame();  // takes over a save failure
     return _s->failure.empty();
@@ -565,6 +590,7 @@ bool AutoPlayer::RunHeadless() {
 bool AutoPlayer::Finished() const { return _s->phase == Phase::Done; }
 const std::string& AutoPlayer::failure() const { return _s->failure; }
 const std::vector<AutoPlayRow>& AutoPlayer::rows() const { return _s->rows; }
+const AutoPlayFrameTimes& AutoPlayer::frameTimes() const { return _s->frameTimes; }
 double AutoPlayer::gameSeconds() const {
     return (_s->phase == Phase::Done ? _s->sessionEnd : State::Now()) - _s->sessionStart;
 }

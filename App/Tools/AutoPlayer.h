@@ -34,6 +34,18 @@ struct AutoPlayRow {
     int bought() const { return boughtMelee + boughtRange; }
 };
 
+// Real time of the frames of a headless session (RunHeadless), measured around each tick.
+struct AutoPlayFrameTimes {
+    static constexpr double kSlowSeconds = 0.004;
+    int frames = 0;
+    int sceneLoads = 0;              // frames that loaded a scene (at their end)
+    double longestLoad = 0;          // seconds of the longest of those
+    double longestOther = 0;         // seconds of the longest frame that loaded no scene
+    int longestOtherFrame = -1;      // its 0-based index in the session
+    bool longestOtherAfterLoad = false;  // whether that is a level's first frame (right after a load)
+    int slowOthers = 0;              // frames over kSlowSeconds that loaded no scene
+};
+
 // The scripted player: reads the scene to decide and acts only through the scripted input
 // (presses, moves and releases at screen points computed from the cameras and UI rectangles).
 // It never calls a game operation itself.
@@ -62,6 +74,8 @@ public:
     const std::vector<AutoPlayRow>& rows() const;
     // Game seconds simulated in the session.
     double gameSeconds() const;
+    // Frame times of the last RunHeadless (all zero after a windowed session).
+    const AutoPlayFrameTimes& frameTimes() const;
 
     // The table as printed by the executable: a header, one row per play and a totals line.
     std::string Table() const;

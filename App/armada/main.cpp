@@ -393,6 +393,12 @@ int main(int argc, char** argv) {
         Status("game time %.1f s, real time %.2f s, %.0fx; %.3f s real per level; peak memory %ld KiB\n",
                player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
                player.rows().empty() ? 0.0 : real / double(player.rows().size()), PeakMemoryKiB());
+        if (const AutoPlayFrameTimes& f = player.frameTimes(); f.frames > 0) {
+            Status("frames %d: longest without a scene load %.2f ms (frame %d%s), %d over %.0f ms; "
+                   "longest of %d scene loads %.2f ms\n",
+                   f.frames, f.longestOther * 1e3, f.longestOtherFrame, f.longestOtherAfterLoad ? ", a level's first" : "",
+                   f.slowOthers, AutoPlayFrameTimes::kSlowSeconds * 1e3, f.sceneLoads, f.longestLoad * 1e3);
+        }
         app.Quit();
         if (!player.failure().empty()) {
             std::fprintf(stderr, "armada: autoplay stopped: %s\n", player.failure().c_str());

@@ -125,12 +125,16 @@ public:
     // Component bookkeeping used by SceneObject and Component.
     void ComponentGoesLive(Component& c);
     void ComponentLeaves(Component& c);
+    // Counts components with enter or exit handlers turning active and enabled (+1) and back (-1).
+    void CountLiveHoverReceivers(int delta) { _liveHoverReceivers += delta; }
     void QueueDestroy(Object& object, float delay);
     void DestroyImmediately(Object& object);
     void Bury(std::unique_ptr<Object> object);
 
     // Everything the frame does after the current phase; exposed for diagnostics.
     size_t FrameListSize(int kind) const;
+    // Active and enabled components whose type overrides OnPointerEnter or OnPointerExit.
+    int LiveHoverReceivers() const { return _liveHoverReceivers; }
 
 private:
     struct Entry {
@@ -173,6 +177,7 @@ private:
     std::vector<Hook> _hooks;
     std::function<void(Component&)> _collisionReceiverHook;
     int _nextHookId = 1;
+    int _liveHoverReceivers = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> _modules;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TaskScheduler> _tasks;

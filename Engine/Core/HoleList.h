@@ -11,7 +11,7 @@ namespace Engine {
 // names (-1 while not listed), so adding and removing take constant time. A walk visits the
 // entries present when it began: items added meanwhile are visited from the next walk on, an
 // item removed meanwhile is skipped, and one removed and added again is visited at its new place
-// only, from the next walk on.
+// only, from the next walk on. Closing the holes moves only the entries from the first hole on.
 template <class Entry, class Link>
 class HoleList;
 
@@ -42,6 +42,7 @@ public:
         int32_t& slot = _link.Slot(entry);
         if (slot < 0) return;
         _entries[size_t(slot)] = Entry{};
+        if (_holes == 0 || size_t(slot) < _firstHole) _firstHole = size_t(slot);
         slot = -1;
         ++_holes;
     }
@@ -61,8 +62,9 @@ public:
 
 private:
     void Compact() {
-        size_t out = 0;
-        for (const Entry& entry : _entries) {
+        size_t out = _firstHole;
+        for (size_t i = _firstHole + 1; i < _entries.size(); ++i) {
+            const Entry entry = _entries[i];
             if (!entry) continue;
             _link.Slot(entry) = int32_t(out);
             _entries[out++] = entry;
@@ -73,6 +75,7 @@ private:
 
     std::vector<Entry> _entries;
     size_t _holes = 0;
+    size_t _firstHole = 0;  // the lowest index of a hole, while there are holes
     int _walking = 0;
     [[no_unique_address]] Link _link;
 };

@@ -83,6 +83,13 @@ struct ChildrenOf : StackCopy<SceneObject> {
 };
 }  // namespace
 
+namespace {
+// The application's count of live enter and exit handlers follows IsActiveAndEnabled.
+void CountHover(const Component& c, int delta) {
+    if (c.Type().callbacks() & (kOnPointerEnter | kOnPointerExit)) Application::Current().CountLiveHoverReceivers(delta);
+}
+}  // namespace
+
 bool Lifecycle::Plays(const SceneObject& o) { return o.scene().IsPlaying() && Application::Exists(); }
 
 void Lifecycle::Create(Component& c) {
@@ -94,6 +101,7 @@ void Lifecycle::Create(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._live || !c.IsAlive() || !c._enabled) return;
     c._live = true;
+    CountHover(c, 1);
     Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
     if (c._live && c.IsAlive()) Application::Current().ComponentGoesLive(c);
 }
@@ -101,6 +109,7 @@ void Lifecycle::Enable(Component& c) {
 void Lifecycle::Disable(Component& c, bool objectDeactivated) {
     if (!c._live) return;
     c._live = false;
+    CountHover(c, -1);
     Application::Current().ComponentLeaves(c);
     Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
     if (objectDeactivated) Application::Current().routines().StopAll(c);
@@ -141,7 +150,10 @@ void Lifecycle::BuryComponent(Component& c) {
     }
     if (Application::Exists()) {
         auto& app = Application::Current();
-        if (c._live) app.ComponentLeaves(c);
+        if (c._live) {
+            app.ComponentLeaves(c);
+            CountHover(c, -1);
+        }
         c._live = false;
         if (app.HasSchedulers()) {
             app.routines().StopAll(c);
@@ -182,6 +194,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
     _transform = t.get();
     _transform->_object = this;
     _transform->_transform = _transform;
+    _transform->_type = &TypeInfo::Of<Transform>();  // known here: no lookup when it goes live
     _transform->_created = true;
     _components.push_back(std::move(t));
 }

@@ -166,16 +166,27 @@ bool PointerSystem::IsOverUi() {
     return _overUi;
 }
 
-bool PointerSystem::IsOverUi(int pointerId) const {
-    for (const PointerState& s : _pointers)
-        if (s.id == pointerId) return s.hit.isUi && s.hit.object;
-    return false;
+PointerSystem::PointerState* PointerSystem::Fresh(int pointerId) {
+    for (PointerState& s : _pointers) {
+        if (s.id != pointerId) continue;
+        _hitsRead = true;
+        if (s.hitStale) {
+            CastAll(s.position, _hits);
+            SetHit(s, _hits.empty() ? PointerHit{} : _hits.front());
+        }
+        return &s;
+    }
+    return nullptr;
 }
 
-const PointerEvent* PointerSystem::Pointer(int pointerId) const {
-    for (const PointerState& s : _pointers)
-        if (s.id == pointerId) return &s.buttons[0].event;
-    return nullptr;
+bool PointerSystem::IsOverUi(int pointerId) {
+    PointerState* s = Fresh(pointerId);
+    return s && s->hit.isUi && s->hit.object;
+}
+
+const PointerEvent* PointerSystem::Pointer(int pointerId) {
+    PointerState* s = Fresh(pointerId);
+    return s ? &s->buttons[0].event : nullptr;
 }
 
 // ---- delivery -------------------------------------------------------------------------------
@@ -223,17 +234,31 @@ PointerEvent& PointerSystem::EventOf(PointerState& s, int button) {
     return e;
 }
 
+void PointerSystem::SetHit(PointerState& s, const PointerHit& hit) {
+    s.hit = hit;
+    s.hitStale = false;
+    for (ButtonState& b : s.buttons) b.event.hit = hit;
+}
+
 void PointerSystem::Locate(PointerState& s, Vec2 position, Vec2 delta) {
     s.position = position;
     s.hasPosition = true;
     CastAll(position, _hits);
-    s.hit = _hits.empty() ? PointerHit{} : _hits.front();
+    SetHit(s, _hits.empty() ? PointerHit{} : _hits.front());
     for (ButtonState& b : s.buttons) {
         b.event.delta = delta;
         b.event.position = position;
-        b.event.hit = s.hit;
         b.event.pointerId = s.id;
     }
+}
+
+bool PointerSystem::MouseCastNeeded(const PointerState& s, Vec2 position, const InputSystem& input) const {
+    if (_hitsRead || !s.hasPosition || position != s.position) return true;
+    if (s.enterTarget.Get() || s.exitTarget.Get()) return true;
+    if (Application::Current().LiveHoverReceivers() > 0) return true;
+    for (int b = 0; b < kButtons; ++b)
+        if (s.buttons[b].down || input.MousePressed(b) || input.MouseReleased(b)) return true;
+    return false;
 }
 
 void PointerSystem::Hover(PointerState& s, SceneObject* over) {
@@ -322,8 +347,14 @@ void PointerSystem::Update() {
         PointerState& s = StateFor(PointerEvent::kMouse);
         s.seen = true;
         Vec2 p = input->MousePosition();
-        Locate(s, p, s.hasPosition ? p - s.position : Vec2{});
-        Hover(s, s.hit.object.Get());
+        if (MouseCastNeeded(s, p, *input)) {
+            Locate(s, p, s.hasPosition ? p - s.position : Vec2{});
+            Hover(s, s.hit.object.Get());
+        } else {
+            // Nothing this step could deliver depends on the hit: leave it to a reader.
+            s.hitStale = true;
+            for (ButtonState& b : s.buttons) b.event.delta = {};
+        }
         for (int b = 0; b < kButtons; ++b) {
             if (input->MousePressed(b)) Press(s, b);
             else Drag(s, b);

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Component;
+class InputSystem;
 class SceneObject;
 class Transform;
 
@@ -19,6 +20,11 @@ class Transform;
 // graphics (overlay canvases above world-space ones, the top-most graphic first, respecting UI
 // groups), then the other casters (3D colliders through the main camera), nearer hits first.
 // The first hit is what the pointer is over.
+//
+// The mouse is not cast in a frame where the cast could change nothing: it kept its place, no
+// button is held, pressed or released, it is over no hover handler and no active and enabled
+// component in the application handles enter or exit. Its hit is then cast when it is first
+// read (Pointer, IsOverUi of the pointer), and from then on in every pointer step.
 //
 // Every kind of callback goes to the nearest object, from the hit object up through its
 // parents, that has an enabled component overriding that callback (all of that object's
@@ -41,7 +47,7 @@ public:
     // Whether the pointer (Input::PointerPosition) is over a UI graphic that takes the pointer.
     bool IsOverUi();
     // Whether that pointer's current hit (this frame's pointer step) is a UI graphic.
-    bool IsOverUi(int pointerId) const;
+    bool IsOverUi(int pointerId);
 
     // Everything every caster hits at a screen point, top-most first.
     std::vector<PointerHit> CastAll(Vec2 screen) const;
@@ -62,7 +68,7 @@ public:
     void SetEnabled(bool on) { _enabled = on; }
 
     // A tracked pointer's state of this frame (button 0), or null.
-    const PointerEvent* Pointer(int pointerId) const;
+    const PointerEvent* Pointer(int pointerId);
 
     // The nearest object, from `object` up through its parents, with a live component that
     // overrides the callback of that bit (CallbackBit).
@@ -86,6 +92,7 @@ private:
         bool seen = false;
         bool finished = false;
         bool hasPosition = false;
+        bool hitStale = false;  // the last pointer step did not cast it (see above)
         Vec2 position;
         PointerHit hit;
         Ptr<SceneObject> enterTarget, exitTarget;
@@ -94,6 +101,9 @@ private:
 
     PointerState& StateFor(int id);
     void Locate(PointerState& s, Vec2 position, Vec2 delta);
+    void SetHit(PointerState& s, const PointerHit& hit);
+    bool MouseCastNeeded(const PointerState& s, Vec2 position, const InputSystem& input) const;
+    PointerState* Fresh(int pointerId);
     void Hover(PointerState& s, SceneObject* over);
     void Press(PointerState& s, int button);
     void Drag(PointerState& s, int button);
@@ -108,6 +118,7 @@ private:
     std::vector<Ptr<Component>> _receivers;
     float _dragThreshold = 10;
     bool _enabled = true;
+    bool _hitsRead = false;  // a pointer's hit was read between steps: cast the mouse every step
     int _hook = 0;
     uint64_t _overUiFrame = 0;
     Vec2 _overUiPosition;

@@ -40,8 +40,14 @@ protected:
 
     // Plays `levels` levels from the boot scene, watching the game from outside the player.
     std::vector<AutoPlayRow> Play(int levels, uint32_t seed = 1) {
-        app->AddHook(FrameHook::SceneLoaded, [this] { WatchButtons(); });
-        app->AddHook(FrameHook::EndOfFrame, [this] { WatchLevel(); });
+        app->AddHook(FrameHook::SceneLoaded, [this] {
+            ++loads;
+            WatchButtons();
+        });
+        app->AddHook(FrameHook::EndOfFrame, [this] {
+            ++frames;
+            WatchLevel();
+        });
         Scenes::Load(0);
         AutoPlayOptions options;
         options.levels = levels;
@@ -51,6 +57,7 @@ protected:
         const bool ok = player.RunHeadless();
         EXPECT_TRUE(ok) << player.failure();
         table = player.Table();
+        frameTimes = player.frameTimes();
         return player.rows();
     }
 
@@ -97,6 +104,8 @@ protected:
     }
 
     int meleeClicks = 0, rangeClicks = 0, loseMoney = 0, startUnits = -1;
+    int frames = 0, loads = 0;  // ticks and scene loads seen from outside the player
+    AutoPlayFrameTimes frameTimes;
     std::pair<float, float> startPrices;
     Ptr<HaldenScripts::GameController> seenController;
     float seenAt = 0;
@@ -134,6 +143,17 @@ TEST_F(AutoPlayerTest, ThreeLevelsEndWithTheMoneyTheRulesGive) {
     EXPECT_EQ(int(boats.size()), launched) << table;
     EXPECT_EQ(taps, launched) << table;
     EXPECT_GT(launched, 0);
+
+    // The frame times cover every tick, and the loads are told apart from the other frames:
+    // the boot scene's and one per level at least.
+    EXPECT_EQ(frameTimes.frames, frames);
+    EXPECT_EQ(frameTimes.sceneLoads, loads);
+    EXPECT_GE(frameTimes.sceneLoads, 1 + int(rows.size()));
+    EXPECT_GT(frameTimes.longestLoad, 0);
+    EXPECT_GT(frameTimes.longestOther, 0);
+    EXPECT_GE(frameTimes.longestOtherFrame, 0);
+    EXPECT_LT(frameTimes.longestOtherFrame, frames);
+    EXPECT_LE(frameTimes.slowOthers, frames - loads);
 }
 
 TEST_F(AutoPlayerTest, ARestartComesBackToTheMoneyThePricesTheLevelAndTheArmy) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/HoleList.h"
 
@@ -78,6 +79,47 @@ TEST(HoleListTest, HolesCloseOnlyWhenTheOutermostWalkEnds) {
     EXPECT_EQ(inner, "ac");
     EXPECT_EQ(c.slot, 1);
     EXPECT_EQ(list.Count(), 2u);
+}
+
+// Closing holes leaves the entries before the first hole where they are: a list whose holes sit
+// near its end is not rewritten from the start after every walk.
+TEST(HoleListTest, ClosingHolesMovesOnlyTheEntriesAfterTheFirstHole) {
+    struct CountingLink {
+        int* moves;
+        int32_t& Slot(Item* item) const {
+            ++*moves;
+            return item->slot;
+        }
+    };
+    int moves = 0;
+    HoleList<Item*, CountingLink> list(CountingLink{&moves});
+    std::vector<Item> items;
+    items.reserve(100);
+    for (int i = 0; i < 100; ++i) items.emplace_back(char('0' + i % 10));
+    for (Item& item : items) list.Add(&item);
+    list.Remove(&items[97]);
+    list.Remove(&items[95]);
+    moves = 0;
+    int visited = 0;
+    list.Walk([&](Item*) { ++visited; });
+    EXPECT_EQ(visited, 98);
+    EXPECT_EQ(moves, 3);  // 96, 98 and 99 close up; 0 to 94 stay untouched
+    EXPECT_EQ(items[94].slot, 94);
+    EXPECT_EQ(items[96].slot, 95);
+    EXPECT_EQ(items[98].slot, 96);
+    EXPECT_EQ(items[99].slot, 97);
+    EXPECT_EQ(list.Count(), 98u);
+
+    // A hole at the front still closes the whole list, in order.
+    list.Remove(&items[0]);
+    list.Walk([](Item*) {});
+    EXPECT_EQ(items[1].slot, 0);
+    EXPECT_EQ(items[99].slot, 96);
+    std::string order;
+    list.Walk([&](Item* item) { order += item->name; });
+    EXPECT_EQ(order.size(), 97u);
+    EXPECT_EQ(order.substr(0, 3), "123");
+    EXPECT_EQ(order.substr(order.size() - 3), "689");
 }
 
 }  // namespace

@@ -391,3 +391,68 @@ TEST_F(PointerSystemTest, DraggingAnInteractableSliderSetsItsValue) {
 }
 
 }  // namespace
+
+// A still mouse over nothing that handles hover is not cast; everything a cast could change
+// still arrives: a hover handler that appears or moves under the still pointer, its exit, and
+// a press at the same place.
+TEST_F(PointerSystemTest, AStillPointerIsCastOnlyWhenSomethingCanDependOnIt) {
+    int casts = 0;
+    PointerSystem& ps = PointerSystem::Get();
+    int caster = ps.AddCaster([&casts](Vec2, std::vector<PointerHit>&) { ++casts; });
+    Image("Plain", {100, 100}, {100, 100}).sceneObject().Add<UpOnly>();
+    script().MoveTo({150, 150});
+    Frames(2);
+    casts = 0;
+    Frames(5);
+    EXPECT_EQ(casts, 0);
+    EXPECT_TRUE(Take().empty());
+
+    // A handler far away is enough to cast: the scene may bring it under the pointer.
+    UiImage& card = Image("Card", {400, 400}, {100, 100});
+    auto* hover = card.sceneObject().Add<HoverOnly>();
+    EXPECT_EQ(Application::Current().LiveHoverReceivers(), 1);
+    Frames(2);
+    EXPECT_EQ(casts, 2);
+    card.rect()->SetAnchoredPosition({120, 120});
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Card.enter"}));
+    card.rect()->SetAnchoredPosition({400, 400});
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Card.exit"}));
+
+    // Switched off, then destroyed: no receiver is left and the casts stop again.
+    card.sceneObject().SetActive(false);
+    EXPECT_EQ(Application::Current().LiveHoverReceivers(), 0);
+    card.sceneObject().SetActive(true);
+    EXPECT_EQ(Application::Current().LiveHoverReceivers(), 1);
+    Destroy(hover);
+    Frames(1);
+    EXPECT_EQ(Application::Current().LiveHoverReceivers(), 0);
+    casts = 0;
+    Frames(3);
+    EXPECT_EQ(casts, 0);
+
+    // A press where the pointer rests is cast and reaches what is under it.
+    script().Click({150, 150});
+    Frames(3);
+    EXPECT_EQ(Take(), (Lines{"Plain.up"}));
+    EXPECT_GT(casts, 0);
+    ps.RemoveCaster(caster);
+}
+
+// The hit of a pointer step that was not cast is cast when read, and from then on every step.
+TEST_F(PointerSystemTest, TheHitOfAStillPointerIsCurrentWhenRead) {
+    PointerSystem& ps = PointerSystem::Get();
+    UiRect& plain = Element("Plain", {100, 100}, {100, 100});
+    script().MoveTo({150, 150});
+    Frames(3);
+    plain.sceneObject().Add<UiImage>();
+    Frames(1);
+    ASSERT_NE(ps.Pointer(PointerEvent::kMouse), nullptr);
+    EXPECT_EQ(ps.Pointer(PointerEvent::kMouse)->hit.object.Get(), &plain.sceneObject());
+    EXPECT_TRUE(ps.IsOverUi(PointerEvent::kMouse));
+    plain.sceneObject().SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(ps.IsOverUi(PointerEvent::kMouse));
+    EXPECT_EQ(ps.Pointer(PointerEvent::kMouse)->hit.object.Get(), nullptr);
+}
