@@ -66,8 +66,10 @@ std::unique_ptr<Scene> ContentLoader::ReadScene(const std::string& text, const s
     Json j = Content::Parse(text, file);
     const Json* objects = &j;
     if (j.is_object()) {
-        for (auto& [k, v] : j.items())
+        for (const auto& item : j.items()) {
+            const std::string& k = item.key();
             if (k != "objects") ctx.Attempt([&] { ctx.Fail("/" + k, "unknown scene property \"" + k + "\""); });
+        }
         auto it = j.find("objects");
         if (it == j.end()) ctx.Fail("", "a scene needs \"objects\"");
         objects = &*it;

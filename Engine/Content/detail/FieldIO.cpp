@@ -283,7 +283,10 @@ void ReadValue(const ValueType& type, const Json& j, void* dst, ReadContext& ctx
 
 void ReadFields(const std::vector<const FieldInfo*>& fields, void* instance, const Json& j, ReadContext& ctx,
                 const std::string& path, std::initializer_list<const char*> reserved) {
-    for (auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named copies: a lambda may not capture structured bindings on every compiler in use.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         bool skip = false;
         for (const char* r : reserved) skip |= key == r;
         if (skip) continue;

@@ -48,15 +48,20 @@ void ReadComponents(SceneObject& o, const Json& node, ReadContext& ctx, const st
 
 void ApplyOverrides(SceneObject& instance, const Json& overrides, ReadContext& ctx, const std::string& path) {
     if (!overrides.is_object()) ctx.Fail(path, "expected an object of paths, found " + TypeNameOf(overrides));
-    for (auto& [key, value] : overrides.items()) ctx.Attempt([&] {
+    for (const auto& item : overrides.items()) ctx.Attempt([&] {
+        // Named, not structured bindings: lambdas capture them on every compiler in use.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         std::string where = path + "/" + key;
         Object* target = ResolvePathIn(nullptr, &instance, key, ctx, where);
         if (!value.is_object()) ctx.Fail(where, "expected an object of values, found " + TypeNameOf(value));
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
-            for (auto& [k, x] : value.items())
+            for (const auto& property : value.items()) {
+                const std::string& k = property.key();
                 ctx.Attempt([&] {
                     if (!IsObjectProperty(k)) ctx.Fail(where + "/" + k, "unknown object property \"" + k + "\"");
                 });
+            }
             ReadObjectProperties(*o, value, ctx, where);
         } else {
             auto* c = static_cast<Component*>(target);
@@ -78,7 +83,8 @@ SceneObject& BuildNode(TreeBuild& b, const Json& node, Transform* parent, const 
     ReadContext& ctx = b.ctx;
     if (depth > kMaxDepth) ctx.Fail(path, "objects are nested too deeply");
     if (!node.is_object()) ctx.Fail(path, "expected an object node, found " + TypeNameOf(node));
-    for (auto& [k, v] : node.items()) {
+    for (const auto& item : node.items()) {
+        const std::string& k = item.key();
         bool ok = IsObjectProperty(k);
         for (const char* a : kNodeKeys) ok |= k == a;
         if (!ok) ctx.Attempt([&] { ctx.Fail(path + "/" + k, "unknown object property \"" + k + "\""); });
