@@ -91,6 +91,7 @@ struct AutoPlayer::State {
     AutoPlayRow row;
     bool rowOpen = false;
     bool decided = false;
+    bool gaveUp = false;
     std::string failure;
     std::string saveFailure;  // the first "progress could not be saved" of the session
 
@@ -249,6 +250,12 @@ struct AutoPlayer::State {
         auto switchers = app.ActiveScene().FindAllOf<Tarn::LevelsSwitcher>(true);
         row.templateIndex = switchers.empty() ? -1 : switchers.front()->LoadedLevelIndex();
         row.coinsStart = Money();
+        row.attempt = !rows.empty() && rows.back().level == row.level ? rows.back().attempt + 1 : 1;
+        // Counting deaths only: the subscription changes nothing in the match.
+        GameController::DieBotEvent.Remove(static_cast<const void*>(this));
+        GameController::DieBotEvent.Add(static_cast<const void*>(this), [this](bool enemy, bool building) {
+            if (rowOpen && !decided && enemy && !building) ++row.enemiesKilled;
+        });
         rowOpen = true;
         decided = false;
         fightPressed = false;
@@ -266,6 +273,13 @@ struct AutoPlayer::State {
         row.coinsEnd = Money();
         rows.push_back(row);
         rowOpen = false;
+        if (options.passLevels > 0) {
+            if (Passed() >= options.passLevels) return Finish();
+            if (options.maxAttempts > 0 && row.result != "won" && row.attempt >= options.maxAttempts) {
+                gaveUp = true;
+                return Finish();
+            }
+        }
         if (int(rows.size()) >= options.levels) Finish();
     }
 
@@ -296,6 +310,7 @@ struct AutoPlayer::State {
     }
 
     void Finish() {
+        GameController::DieBotEvent.Remove(static_cast<const void*>(this));
         phase = Phase::Done;
         sessionEnd = Now();
         Engine::InputScript::Get().Clear();
@@ -510,6 +525,7 @@ struct AutoPlayer::State {
             decided = true;
             row.result = gc->win ? "won" : "lost";
             row.seconds = now - levelStart;
+            row.cheapestUnit = Tarn::Databases::GameProgressionDatabase::Coins(std::min(gc->priceMelee, gc->priceRange));
             Trace("level %d %s after %.1f s", row.level, row.result.c_str(), row.seconds);
             Engine::InputScript::Get().Clear();
             pending = Pending::None;
@@ -542,7 +558,10 @@ AutoPlayer::AutoPlayer(Engine::Application& app, AutoPlayOptions options) : _s(n
     _s->waitingSince = _s->sessionStart;
 }
 
-AutoPlayer::~AutoPlayer() { delete _s; }
+AutoPlayer::~AutoPlayer() {
+    GameController::DieBotEvent.Remove(static_cast<const void*>(_s));
+    delete _s;
+}
 
 bool AutoPlayer::BeforeFrame() {
     // A save that failed is the session's failure, reported when it ends: the game has to stay
@@ -588,6 +607,7 @@ bool AutoPlayer::RunHeadless() {
 }
 
 bool AutoPlayer::Finished() const { return _s->phase == Phase::Done; }
+bool AutoPlayer::GaveUp() const { return _s->gaveUp; }
 const std::string& AutoPlayer::failure() const { return _s->failure; }
 const std::vector<AutoPlayRow>& AutoPlayer::rows() const { return _s->rows; }
 const AutoPlayFrameTimes& AutoPlayer::frameTimes() const { return _s->frameTimes; }

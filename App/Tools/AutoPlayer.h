@@ -10,6 +10,8 @@ class Application;
 // Settings of a scripted play session.
 struct AutoPlayOptions {
     int levels = 1;                   // levels to play (plays, retries included)
+    int passLevels = 0;               // above 0: stop instead once this many levels are passed
+    int maxAttempts = 0;              // above 0: stop once one level was played this often without a win
     uint32_t seed = 1;                // seeds the global random generator before the first frame
     double maxLevelSeconds = 600;     // game seconds a level may take before it counts as a timeout
     double step = 1.0 / 60;           // seconds per frame, game and real
@@ -27,8 +29,11 @@ struct AutoPlayRow {
     int merges = 0;
     int boatsLaunched = 0;   // water taps that launched a boat
     int waterTaps = 0;       // water taps made
+    int attempt = 0;         // 1-based play of this level, this one included
+    int enemiesKilled = 0;   // enemy units (not buildings) that died before the decision
     int64_t coinsStart = 0;
     int64_t coinsEnd = 0;        // after the reward or the lose money
+    int64_t cheapestUnit = 0;    // the lower of the two purchase prices at the decision
     double seconds = 0;      // game seconds from the level's first frame to the decision
 
     int bought() const { return boughtMelee + boughtRange; }
@@ -69,6 +74,8 @@ public:
     bool RunHeadless();
 
     bool Finished() const;
+    // Whether the session stopped because one level reached maxAttempts plays without a win.
+    bool GaveUp() const;
     // Why the session stopped early (a timeout, a scene the player cannot read), or empty.
     const std::string& failure() const;
     const std::vector<AutoPlayRow>& rows() const;

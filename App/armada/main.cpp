@@ -3,6 +3,7 @@
 // validates the content folder; --autoplay lets the scripted player play levels; --demo runs one
 // of the agents' demo scenes. Usage errors exit with status 2, as does a start scene that cannot
 // be read (after showing why in a window).
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
@@ -17,8 +18,11 @@
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <thread>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
@@ -38,6 +42,8 @@
 #include "App/Demos/GatherersDemo.h"
 #include "App/Demos/HuntersDemo.h"
 #include "App/Tools/AutoPlayer.h"
+#include "App/Tools/Report.h"
+#include "App/Tools/Sweep.h"
 
 #ifndef TARN_VERSION
 #define TARN_VERSION "unknown"
@@ -237,6 +243,40 @@ int RunDemo(Engine::Application& app, const std::string& demo, double seconds, u
     return PlayDemo(app, run, demo, options.step, show, screenshot, frames);
 }
 
+// --report: reads every file (a missing one is an error, a broken line is not), prints the
+// table and writes report.json, report.csv and report.html into `out`.
+int Report(const std::vector<std::string>& files, const std::string& out) {
+    ReportInput input;
+    for (const std::string& name : files) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "armada: --report: cannot read '%s': %s\n", name.c_str(), std::strerror(errno));
+            return kUsageError;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ReadReportLines(text.str(), name, input);
+    }
+    const DifficultyReport report = Summarise(input);
+    std::fputs(ReportTable(report).c_str(), stdout);
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    const std::pair<const char*, std::string> outputs[] = {
+        {"report.json", ReportJson(report)}, {"report.csv", ReportCsv(report)}, {"report.html", ReportHtml(report)}};
+    for (const auto& [name, text] : outputs) {
+        const auto path = std::filesystem::path(out) / name;
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << text;
+        file.flush();
+        if (!file) {
+            std::fprintf(stderr, "armada: --report: cannot write '%s'\n", path.c_str());
+            return 1;
+        }
+        Status("Wrote %s\n", path.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,10 +317,34 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", demoSeconds, "Game seconds of the --demo (default 60)")->check(PositiveSeconds())->needs(demoOpt);
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator for --autoplay or --demo (default 1)");
     cli.add_option("--max-level-seconds", maxLevelSeconds, "Game seconds a level may take under --autoplay before it counts as a timeout (default 600)")
-        ->check(PositiveSeconds())
-        ->needs(autoplayOpt);
+        ->check(PositiveSeconds());
     auto* showFlag = cli.add_flag("--show", show, "Show the --autoplay session or the --demo in a window");
     cli.add_flag("--trace", trace, "Print every action of the --autoplay player")->needs(autoplayOpt);
+    bool sweep = false;
+    std::string seedsText;
+    int passLevels = 0;
+    int maxAttempts = 20;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::string outDir;
+    std::vector<std::string> reportFiles;
+    std::string runsFile;
+    auto* sweepFlag = cli.add_flag("--sweep", sweep, "Let the scripted player pass --levels levels for every seed of --seeds, each seed in a process of its own, and write DIR/runs.jsonl")
+                          ->excludes(autoplayOpt)
+                          ->excludes(demoOpt);
+    auto* seedsOpt = cli.add_option("--seeds", seedsText, "Seeds of the --sweep: A..B or one seed")->needs(sweepFlag);
+    auto* levelsOpt = cli.add_option("--levels", passLevels, "Levels to pass under --sweep, or under --autoplay (which then stops once they are passed)")
+                          ->check(WholeNumber("levels", 100000));
+    cli.add_option("--max-attempts", maxAttempts, "Under --sweep or --autoplay with --levels: stop a seed once it lost one level this often in a row (default 20)")
+        ->check(WholeNumber("attempts", 100000))
+        ->needs(levelsOpt);
+    cli.add_option("--jobs,-j", jobs, "Workers at a time under --sweep (default: the number of cores)")->check(WholeNumber("jobs", 4096))->needs(sweepFlag);
+    auto* outOpt = cli.add_option("--out", outDir, "Folder of the --sweep's runs.jsonl (default ./sweep) or of the --report's files (default .)");
+    auto* reportOpt = cli.add_option("--report", reportFiles, "Read sweep lines or analytics.jsonl files, print the difficulty per level and write report.json, report.csv and report.html")
+                          ->expected(1, -1)
+                          ->excludes(sweepFlag)
+                          ->excludes(autoplayOpt)
+                          ->excludes(demoOpt);
+    cli.add_option("--runs", runsFile, "Under --autoplay: write one JSON line per play to this file (replaced)")->needs(autoplayOpt);
     std::string logFile;
     std::string logLevel = "info";
     cli.add_flag("--quiet,-q", quiet, "No status lines on standard output; only warnings and errors on stderr");
@@ -311,6 +375,35 @@ int main(int argc, char** argv) {
     }
     const bool autoplay = autoplayOpt->count() > 0;
     const bool demoRun = demoOpt->count() > 0;
+    if (reportOpt->count() > 0) return Report(reportFiles, outDir.empty() ? "." : outDir);
+    if (outOpt->count() > 0 && !sweep) {
+        std::fprintf(stderr, "--out needs --sweep or --report\nRun with --help for more information.\n");
+        return kUsageError;
+    }
+    if (levelsOpt->count() > 0 && !sweep && !autoplay) {
+        std::fprintf(stderr, "--levels needs --sweep or --autoplay\nRun with --help for more information.\n");
+        return kUsageError;
+    }
+    if (sweep) {
+        const auto range = ParseSeedRange(seedsText);
+        if (seedsOpt->count() == 0 || !range || levelsOpt->count() == 0) {
+            std::fprintf(stderr, "--sweep needs --seeds A..B (whole numbers, A <= B) and --levels N%s\nRun with --help for more information.\n",
+                         seedsOpt->count() > 0 && !range ? (", not '" + seedsText + "'").c_str() : "");
+            return kUsageError;
+        }
+        SweepOptions options;
+        options.firstSeed = range->first;
+        options.lastSeed = range->second;
+        options.levels = passLevels;
+        options.maxAttempts = maxAttempts;
+        options.jobs = int(jobs);
+        options.out = outDir.empty() ? "sweep" : outDir;
+        options.maxLevelSeconds = maxLevelSeconds;
+        options.workerArguments = {"--content", std::filesystem::absolute(contentDir).string()};
+        const SweepOutcome outcome = RunSweep(options, stderr);
+        for (const std::string& p : outcome.problems) std::fprintf(stderr, "armada: sweep: %s\n", p.c_str());
+        return outcome.ok() ? 0 : 3;
+    }
     for (const auto* opt : {seedOpt, showFlag}) {
         if (opt->count() > 0 && !autoplay && !demoRun) {
             std::fprintf(stderr, "%s needs --autoplay or --demo\nRun with --help for more information.\n", opt->get_name().c_str());
@@ -376,7 +469,13 @@ int main(int argc, char** argv) {
         options.seed = seed;
         options.maxLevelSeconds = maxLevelSeconds;
         options.trace = trace;
+        if (levelsOpt->count() > 0) {
+            options.passLevels = passLevels;
+            options.maxAttempts = maxAttempts;
+        }
         AutoPlayer player(app, options);
+        // The sweep's test hook: a worker that dies before it plays, as a killed one would.
+        if (const char* kill = std::getenv(kWorkerKillVariable); kill && *kill == '1') raise(SIGKILL);
         const auto started = std::chrono::steady_clock::now();
         int rc = 0;
         const bool still = !screenshot.empty();
@@ -389,6 +488,15 @@ int main(int argc, char** argv) {
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const std::string table = player.Table();
         std::fputs(table.c_str(), stdout);
+        if (!runsFile.empty()) {
+            std::ofstream runs(runsFile, std::ios::binary | std::ios::trunc);
+            for (const AutoPlayRow& row : player.rows()) runs << RunLine(seed, row) << '\n';
+            runs.flush();
+            if (!runs) {
+                std::fprintf(stderr, "armada: --runs: cannot write '%s'\n", runsFile.c_str());
+                return 1;
+            }
+        }
         std::printf("table hash %llu\n", static_cast<unsigned long long>(AutoPlayer::Hash(table)));
         Status("game time %.1f s, real time %.2f s, %.0fx; %.3f s real per level; peak memory %ld KiB\n",
                player.gameSeconds(), real, real > 0 ? player.gameSeconds() / real : 0.0,
@@ -408,6 +516,8 @@ int main(int argc, char** argv) {
             Status("Wrote %s after %d frames.\n", screenshot.c_str(), frames > 0 ? frames : 120);
             return 0;
         }
+        if (player.GaveUp())
+            Status("gave up after %d losses in a row of level %d\n", options.maxAttempts, player.rows().back().level);
         if (!player.Finished()) {
             std::fprintf(stderr, "armada: autoplay stopped: the window was closed after %zu of %d levels\n",
                          player.rows().size(), options.levels);
