@@ -69,8 +69,11 @@ std::string ReadSweepLine(const json& j, PlayRecord& r) {
 
 double Share(int part, int whole) { return whole > 0 ? double(part) / whole : 0.0; }
 
-// Two decimals for the files: the figures are shares and means, not measurements to the bit.
-double Round(double v, double unit = 1e-4) { return std::round(v / unit) * unit; }
+// The files carry shares to four decimals and means to two: figures to read, not to the bit.
+double Round(double v, int decimals = 4) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -368,17 +371,17 @@ std::string ReportJson(const DifficultyReport& r) {
         l["mean_attempts"] = Round(f.meanAttempts);
         l["p95_attempts"] = f.p95Attempts;
         if (f.money)
-            l["mean_coins_start"] = Round(f.meanCoinsStart, 0.01);
+            l["mean_coins_start"] = Round(f.meanCoinsStart, 2);
         else
             l["mean_coins_start"] = nullptr;
-        l["mean_seconds"] = Round(f.meanSeconds, 0.01);
-        l["total_seconds"] = Round(f.totalSeconds, 0.01);
+        l["mean_seconds"] = Round(f.meanSeconds, 2);
+        l["total_seconds"] = Round(f.totalSeconds, 2);
         l["leaves"] = f.leaves;
         l["stuck"] = f.stuck;
         j["levels"].push_back(std::move(l));
     }
     j["mean_coins_by_play"] = nlohmann::ordered_json::array();
-    for (double c : r.meanCoinsByPlay) j["mean_coins_by_play"].push_back(Round(c, 0.01));
+    for (double c : r.meanCoinsByPlay) j["mean_coins_by_play"].push_back(Round(c, 2));
     return j.dump(1) + "\n";
 }
 
