@@ -86,6 +86,13 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
         {{"--autoplay", "1", "--max-level-seconds", "0"}, 2, "^$", "--max-level-seconds: needs a number of seconds above 0, not '0'"},
         {{"--autoplay", "1", "--max-level-seconds", "inf"}, 2, "^$", "needs a number of seconds above 0, not 'inf'"},
         {{"--seed", "7"}, 2, "^$", "--seed needs --autoplay or --demo"},
+        {{"--sweep", "--levels", "2"}, 2, "^$", "--sweep needs --seeds A..B \\(whole numbers, A <= B\\) and --levels N\n"},
+        {{"--sweep", "--seeds", "5..4", "--levels", "2"}, 2, "^$", "--sweep needs --seeds .*, not '5..4'"},
+        {{"--sweep", "--seeds", "1..2"}, 2, "^$", "--sweep needs --seeds A..B .* and --levels N"},
+        {{"--sweep", "--seeds", "1", "--levels", "1", "--jobs", "0"}, 2, "^$", "--jobs: needs a whole number of jobs above 0, not '0'"},
+        {{"--levels", "3"}, 2, "^$", "--levels needs --sweep or --autoplay"},
+        {{"--seeds", "1..3"}, 2, "^$", "--seeds requires --sweep"},
+        {{"--report", "no/such/runs.jsonl"}, 2, "^$", "--report: cannot read 'no/such/runs.jsonl'"},
         {{"--demo", "gatherers", "--seconds", "0"}, 2, "^$", "--seconds: needs a number of seconds above 0, not '0'"},
         {{"--log-level", "loud"}, 2, "^$", "--log-level"},
         {{"--content", "no/such/folder"}, 2, "^$", "--content"},
@@ -108,6 +115,22 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
             EXPECT_LT(run.err.size(), 400u) << "one message, not a wall of text";
         }
     }
+}
+
+// The sweep and the report as a designer runs them: a folder of lines, then the report's files.
+TEST_F(CommandLineTest, ASweepAndItsReport) {
+    Outcome sweep = Armada({"--sweep", "--seeds", "1..2", "--levels", "2", "--jobs", "2", "--out", "sweep"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_TRUE(std::regex_search(sweep.err, std::regex(R"(2/2 seeds, [\d.]+ levels/s)"))) << sweep.err;
+    EXPECT_NE(sweep.err.find("sweep: 2 of 2 seeds"), std::string::npos) << sweep.err;
+    std::ofstream(scratch.path() / "other.jsonl") << "not a line\n";
+    Outcome report = Armada({"--report", "sweep/runs.jsonl", "other.jsonl", "--out", "report", "--quiet"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(std::regex_search(report.out, std::regex(R"(^2 runs, \d+ plays, \d+ lines read, 1 broken\n)"))) << report.out;
+    EXPECT_TRUE(std::regex_search(report.out, std::regex(R"(\n +1 +2 +2 )"))) << report.out;
+    EXPECT_NE(report.out.find("broken line other.jsonl:1: not JSON"), std::string::npos) << report.out;
+    for (const char* file : {"report.json", "report.csv", "report.html"})
+        EXPECT_GT(fs::file_size(scratch.path() / "report" / file), 100u) << file;
 }
 
 TEST_F(CommandLineTest, TheLogFileTakesTheLinesOfItsLevel) {
