@@ -24,6 +24,7 @@
 #include "Tarn/Databases/GameProgressionDatabase.h"
 #include "Tarn/Databases/ProgressSave.h"
 #include "Tarn/Utilities/TarnMath.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 using HaldenScripts::Linker;
@@ -168,6 +169,7 @@ void MergerHub::SpawnNewUnit(bool melee) {
         CreateEffect(spawnEffect.Get(), cell->transform().position());
         controller->SavePrice();
     });
+    Tarn::TarnSound::Play("Purchase");
 }
 
 void MergerHub::MergeUnit(int32_t level, Point* point, BoatMergeHub* boat) {
@@ -198,6 +200,7 @@ void MergerHub::MergeUnit(int32_t level, Point* point, BoatMergeHub* boat) {
         army->AddBot(unit->Level(), unit->transform().localPosition(), &unit->sceneObject(), melee);
 
     CreateEffect(mergeEffect.Get(), point->transform().position());
+    Tarn::TarnSound::Play("MergePop");
     if (boat) boat->busy = false;
     CheckAvailable();
     if (ZoomCamera* zoom = l ? l->zoomCamera.Get() : nullptr) zoom->MergeZoom(unit->transform().position());

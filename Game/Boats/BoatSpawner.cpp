@@ -16,6 +16,7 @@
 #include "Game/Match/Linker.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 
@@ -114,6 +115,7 @@ bool BoatSpawner::SpawnBoat(Engine::Vec3 pickVector) {
     else
         Engine::Log::Error("BoatSpawner: the boat template \"" + original->name() + "\" has no BoatContainer");
     current->SpawnedUi();
+    Tarn::TarnSound::Play("Launch");
 
     if (_countSpawnedBoat != opensLevelBoat) {
         for (const auto& entry : boatUiContainers) {

@@ -19,6 +19,7 @@
 #include "Game/Match/GameController.h"
 #include "Game/Combat/ProjectileHub.h"
 #include "Game/Combat/TargetCandidates.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 
@@ -137,9 +138,17 @@ void BotFightHub::Attack() {
     BotRoot* root = _botRoot.Get();
     if (!root) return;
     // Either target may have been removed since the swing began: that blow lands on nothing.
+    bool landed = false;
     if (_attackbuilding && EnemiesLeft(root->Controller()) == 0)
-        if (Building* building = _closestBuilding.Get()) building->Damaged(root->damage);
-    if (BotRoot* enemy = _closestEnemy.Get()) enemy->GiveDamage(root->damage);
+        if (Building* building = _closestBuilding.Get()) {
+            building->Damaged(root->damage);
+            landed = true;
+        }
+    if (BotRoot* enemy = _closestEnemy.Get()) {
+        enemy->GiveDamage(root->damage);
+        landed = true;
+    }
+    if (landed) Tarn::TarnSound::Play("SwordHit");
     if (Engine::ParticleEffect* hit = (root->enemy ? root->redHit : root->blueHit).Get()) hit->Play();
 }
 
@@ -164,6 +173,7 @@ void BotFightHub::Shoot(const BotRoot& root, Engine::Transform& target) {
     const Engine::Transform& from = spawnPosProjectile ? *spawnPosProjectile : transform();
     ProjectileHub* flying = Engine::Instantiate(*shot, from.position(), from.rotation());
     if (flying) flying->StartMove(&target, root.damage, root.enemy);
+    Tarn::TarnSound::Play("BowShot");
 }
 
 ENGINE_REGISTER(BotFightHub, Engine::Component)

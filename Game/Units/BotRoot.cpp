@@ -25,6 +25,7 @@
 #include "Game/Match/Linker.h"
 #include "Tarn/Gameplay/Health.h"
 #include "Tarn/Utilities/TarnHaptic.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 
@@ -170,6 +171,7 @@ void BotRoot::GiveDamage(float damaged) {
 
 void BotRoot::Dead() {
     dead = true;
+    Tarn::TarnSound::Play("Death");
     if (Engine::AnimationController* a = animator.Get()) a->Trigger("Dead");
     if (Engine::NavAgent* a = agent.Get()) {
         a->SetSpeed(0);

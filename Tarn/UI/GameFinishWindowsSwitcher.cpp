@@ -4,6 +4,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Tweening/Tweening.h"
 #include "Tarn/Core/UISettings.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 namespace Tarn::UI {
 
@@ -27,15 +28,19 @@ void GameFinishWindowsSwitcher::Reflect(Engine::TypeBuilder<GameFinishWindowsSwi
 void GameFinishWindowsSwitcher::OnEnabled() {
     if (Engine::SceneObject* win = _winWindow.Get()) win->SetActive(false);
     if (Engine::SceneObject* lose = _loseWindow.Get()) lose->SetActive(false);
-    On<Tarn::Core::WinState>([this] { OpenAfter(_winWindow, WinDelay()); });
-    On<Tarn::Core::LoseState>([this] { OpenAfter(_loseWindow, LoseDelay()); });
+    On<Tarn::Core::WinState>([this] { OpenAfter(_winWindow, WinDelay(), "Win"); });
+    On<Tarn::Core::LoseState>([this] { OpenAfter(_loseWindow, LoseDelay(), "Lose"); });
 }
 
-void GameFinishWindowsSwitcher::OpenAfter(const Engine::Ptr<Engine::SceneObject>& window, float delay) {
+void GameFinishWindowsSwitcher::OpenAfter(const Engine::Ptr<Engine::SceneObject>& window, float delay,
+                                          const char* jingle) {
     Engine::Tweening::DelayedCall(
         delay,
-        [window] {
-            if (Engine::SceneObject* w = window.Get()) w->SetActive(true);
+        [window, jingle] {
+            Engine::SceneObject* w = window.Get();
+            if (!w) return;
+            w->SetActive(true);
+            Tarn::TarnSound::Play(jingle);
         },
         true);
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Ptr.h"
+
+namespace Tarn {
+
+class SoundBoard;
+
+// The game's event sounds by name ("Click", "Purchase", "MergePop", "Launch", "SwordHit",
+// "BowShot", "Death", "CoinPickup", "Win", "Lose"), played on the enabled SoundBoard of the scene.
+// Nothing plays while the sound switch is off or without a board.
+class TarnSound : public Engine::EngineModule {
+public:
+    static void Play(const std::string& cue);
+    // The board Play uses (null without one).
+    static SoundBoard* Board();
+
+private:
+    friend class SoundBoard;
+    static TarnSound& Get() { return Engine::Application::Current().Module<TarnSound>(); }
+    Engine::Ptr<SoundBoard> _board;
+};
+
+}  // namespace Tarn
