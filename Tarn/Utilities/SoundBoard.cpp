@@ -73,6 +73,7 @@ bool SoundBoard::Play(const std::string& cue) {
     source->Play();
     _lastPlayed = found->clip->name();
     ++_played;
+    TarnSound::Played().Raise(found->name, _lastPlayed);
     return true;
 }
 

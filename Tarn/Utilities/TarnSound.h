@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ptr.h"
 
 namespace Tarn {
@@ -16,11 +17,15 @@ public:
     static void Play(const std::string& cue);
     // The board Play uses (null without one).
     static SoundBoard* Board();
+    // Raised for every cue that sounds, with the cue's and the clip's names (the debug overlay
+    // and tests listen).
+    static Engine::Event<const std::string&, const std::string&>& Played() { return Get()._played; }
 
 private:
     friend class SoundBoard;
     static TarnSound& Get() { return Engine::Application::Current().Module<TarnSound>(); }
     Engine::Ptr<SoundBoard> _board;
+    Engine::Event<const std::string&, const std::string&> _played;
 };
 
 }  // namespace Tarn
