@@ -113,12 +113,15 @@ Image Hand() {
     return img;
 }
 
-Image BoatBadge() {
+// The boat badge; `ready` rings it in gold (the launch button that is selected).
+Image Badge(bool ready) {
     Image img(128, 128);
     const V2 c{64, 64};
-    img.Fill(Circle(c, 60), kOutline);
-    img.Fill(Circle(c, 56), Vertical(Hex("#6FC3FF"), Hex("#2A78C8"), 8, 120));
-    img.Fill(Subtract(Circle(c, 56), Box({64, 40}, {60, 52})), Hex("#1F5E9E"));
+    img.Fill(Circle(c, 62), kOutline);
+    if (ready) img.Fill(Arc(c, 58, 4, 0, 2 * kPi), Hex("#FFD24A"));
+    const double r = ready ? 53 : 57;
+    img.Fill(Circle(c, r), Vertical(Hex("#6FC3FF"), Hex("#2A78C8"), 8, 120));
+    img.Fill(Subtract(Circle(c, r), Box({64, 40}, {60, 52})), Hex("#1F5E9E"));
     // Sail and mast.
     Outlined(img, Capsule({64, 24}, {64, 80}, 3), Hex("#6B3F1E"), 3);
     Outlined(img, Polygon({{68, 26}, {98, 72}, {68, 72}}), Hex("#FFFFFF"), 3);
@@ -128,6 +131,9 @@ Image BoatBadge() {
     img.Fill(Box({64, 86}, {36, 2}), Hex("#D4914A"));
     return img;
 }
+
+Image BoatBadge() { return Badge(false); }
+Image BoatReady() { return Badge(true); }
 
 // A white rounded rectangle for 9-slicing: 24 px corners, a faint top sheen and a darker lip at
 // the bottom, tinted by the button's colour.
@@ -202,6 +208,7 @@ std::vector<Icon> Icons() {
         {"Lock", "a padlock", Lock},
         {"Hand", "the tutorial's pointing hand", Hand},
         {"BoatBadge", "a round badge with a sail boat", BoatBadge},
+        {"BoatReady", "the boat badge ringed in gold (the selected launch)", BoatReady},
         {"Button", "a white rounded button, 24 px corners for slicing", Button},
         {"ButtonFrame", "the border of the button shape, for slicing", ButtonFrame},
         {"Shadow", "a soft round blob shadow", Shadow},
