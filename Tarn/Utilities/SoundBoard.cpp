@@ -71,9 +71,7 @@ bool SoundBoard::Play(const std::string& cue) {
     source->volume = found->volume;
     source->pitch = 1;
     source->Play();
-    _lastPlayed = found->clip->name();
-    ++_played;
-    TarnSound::Played().Raise(found->name, _lastPlayed);
+    TarnSound::Played().Raise(found->name, found->clip->name());
     return true;
 }
 

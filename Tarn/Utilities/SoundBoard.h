@@ -42,9 +42,6 @@ public:
     // (unknown name, spacing, no clip).
     bool Play(const std::string& cue);
     const SoundCue* Find(const std::string& cue) const;
-    // The clip of the cue that played last, and how many cues have played.
-    const std::string& lastPlayed() const { return _lastPlayed; }
-    int playedCount() const { return _played; }
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -54,8 +51,6 @@ private:
     std::vector<Engine::Ptr<Engine::SoundSource>> _sources;
     std::vector<double> _lastTime;  // per cue, real seconds; negative: never played
     size_t _next = 0;
-    std::string _lastPlayed;
-    int _played = 0;
 };
 
 }  // namespace Tarn

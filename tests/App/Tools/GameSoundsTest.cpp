@@ -11,9 +11,12 @@
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Input/InputScript.h"
 #include "Engine/Services/LocalHaptics.h"
 #include "Engine/Services/Services.h"
 #include "Engine/UI/UiButton.h"
+#include "Engine/UI/UiRect.h"
 #include "Engine/UI/UiText.h"
 #include "Game/Hud/SettingsPanel.h"
 #include "Game/Support/GameFixture.h"
@@ -150,6 +153,43 @@ TEST_F(GameSoundsTest, SwitchesPersistAcrossARestartAndMuteAndStopPulses) {
     ASSERT_TRUE(PlayLevels(1));
     EXPECT_GT(Mixer().starts(), 0);
     EXPECT_GT(Pulses(), 0u);
+}
+
+// The panel through the pointer, as the player uses it: the gear opens it, each switch turns its
+// setting off (with a click sound while sound is still on), Close closes it.
+TEST_F(GameSoundsTest, TheGearOpensThePanelAndItsSwitchesWorkByClicks) {
+    Scenes::Load("Level_1");
+    Frames(2, 1.0 / 20);
+    auto* panel = Scene::FindFirst<SettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto centre = [](const char* path) {
+        Transform* t = Scene::FindByName("UI")->transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        const auto corners = t->sceneObject().Get<UiRect>()->WorldCorners();
+        return Vec2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    };
+    auto click = [this](Vec2 at) {
+        InputScript::Get().Click(at);
+        Frames(3, 1.0 / 20);
+    };
+    click(centre("Settings/Gear"));
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(played["Click"], 1);
+
+    click(centre("Settings/Panel/Box/Vibration"));
+    EXPECT_FALSE(Tarn::FeedbackSwitches::VibrationOn());
+    EXPECT_TRUE(Tarn::FeedbackSwitches::SoundOn());
+    EXPECT_EQ(played["Click"], 2);
+    click(centre("Settings/Panel/Box/Sound"));
+    EXPECT_FALSE(Tarn::FeedbackSwitches::SoundOn());
+    EXPECT_EQ(panel->soundLabel->text(), "Sound: Off");
+    EXPECT_EQ(panel->vibrationLabel->text(), "Vibration: Off");
+    // The switch's own click still sounded: the sound was on when it was pressed.
+    EXPECT_EQ(played["Click"], 3);
+
+    click(centre("Settings/Panel/Box/Close"));
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(played["Click"], 3);  // sound is off now
 }
 
 }  // namespace
