@@ -49,6 +49,7 @@ void UIManager::Reflect(Engine::TypeBuilder<UIManager>& t) {
         .Field("priceUnaffordableColor", &UIManager::priceUnaffordableColor)
         .Field("fightBtn", &UIManager::fightBtn)
         .Field("fightMessage", &UIManager::fightMessage)
+        .Field("fightMessageBox", &UIManager::fightMessageBox)
         .Field("nothingToFightText", &UIManager::nothingToFightText)
         .Method("UpdatePrice", &UIManager::UpdatePrice)
         .Method("MeleeBtnStatus", &UIManager::MeleeBtnStatus)
@@ -79,7 +80,13 @@ void UIManager::OnCreated() {
     GameController::LoseEvent.Add(this, &UIManager::OffFightInfo);
     GameController::LoseEvent.Add(this, &UIManager::ShowLoseMoney);
     GameController::NothingToFightEvent.Add(this, &UIManager::NothingToFight);
-    if (Engine::UiText* message = fightMessage.Get()) message->sceneObject().SetActive(false);
+    if (Engine::SceneObject* box = FightMessageBox()) box->SetActive(false);
+}
+
+Engine::SceneObject* UIManager::FightMessageBox() const {
+    if (Engine::SceneObject* box = fightMessageBox.Get()) return box;
+    Engine::UiText* message = fightMessage.Get();
+    return message ? &message->sceneObject() : nullptr;
 }
 
 void UIManager::OnDestroyed() {
@@ -174,16 +181,14 @@ void UIManager::NothingToFight() {
         _fightRest = t.localPosition();
         _shake = Engine::Tweening::PunchPosition(t, {kShakeWidth, 0, 0}, kShakeSeconds);
     }
-    if (Engine::UiText* message = fightMessage.Get()) {
-        message->SetText(nothingToFightText);
-        message->sceneObject().SetActive(true);
-    }
+    if (Engine::UiText* message = fightMessage.Get()) message->SetText(nothingToFightText);
+    if (Engine::SceneObject* box = FightMessageBox()) box->SetActive(true);
     CancelScheduled("HideFightMessage");
     Schedule("HideFightMessage", kFightMessageSeconds);
 }
 
 void UIManager::HideFightMessage() {
-    if (Engine::UiText* message = fightMessage.Get()) message->sceneObject().SetActive(false);
+    if (Engine::SceneObject* box = FightMessageBox()) box->SetActive(false);
 }
 
 bool UIManager::FightMessageShown() const {

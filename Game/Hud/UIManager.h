@@ -43,6 +43,7 @@ public:
     // FIGHT with an empty board: the button shakes and the message shows for a moment.
     Engine::Ptr<Engine::SceneObject> fightBtn;
     Engine::Ptr<Engine::UiText> fightMessage;
+    Engine::Ptr<Engine::SceneObject> fightMessageBox;  // shown with the message (default: the text's object)
     std::string nothingToFightText = "Buy a unit first!";
 
 private:
@@ -77,6 +78,7 @@ public:
 private:
     HaldenScripts::Linker* linker();
     Engine::Routine CountRefresh();
+    Engine::SceneObject* FightMessageBox() const;
     void SetPriceLook(const Engine::Ptr<Engine::UiText>& price, bool affordable);
 
     Engine::Tweening::Tween _shake;
