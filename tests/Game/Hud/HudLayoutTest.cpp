@@ -30,6 +30,7 @@
 #include "Game/Board/MergerHub.h"
 #include "Game/Board/Point.h"
 #include "Game/Boats/BoatUiContainer.h"
+#include "Game/Cameras/BoardFraming.h"
 #include "Game/Hud/UIManager.h"
 #include "Game/Match/GameController.h"
 #include "Game/Support/GameFixture.h"
@@ -156,6 +157,18 @@ TEST_F(HudLayoutTest, EveryOpenBoatIsSeenWholeAndNoHudControlCoversACell) {
             const auto cells = CellRects(&outside);
             ASSERT_EQ(cells.size(), boats.open * 6);
             EXPECT_TRUE(outside.empty()) << "cells off screen:" << outside;
+            // Framed, not just far away: the cells fill about half the free area in one direction at
+            // least (the rest is the hull, the bow and the room for the units standing at the back).
+            auto* framing = Scene::FindFirst<BoardFraming>();
+            ASSERT_NE(framing, nullptr);
+            const Rect free = framing->FreeArea();
+            Vec2 lo = cells.front().min(), hi = cells.front().max();
+            for (const Rect& cell : cells) {
+                lo = {std::min(lo.x, cell.x), std::min(lo.y, cell.y)};
+                hi = {std::max(hi.x, cell.xMax()), std::max(hi.y, cell.yMax())};
+            }
+            EXPECT_GT(std::max((hi.x - lo.x) / free.width, (hi.y - lo.y) / free.height), 0.45f)
+                << "cells " << Describe(Rect::FromMinMax(lo, hi)) << " in the free area " << Describe(free);
             for (UiGraphic* g : Scene::FindAll<UiGraphic>()) {
                 auto* rect = g->sceneObject().Get<UiRect>();
                 if (!rect || !Visible(*g)) continue;
