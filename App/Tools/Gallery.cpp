@@ -82,11 +82,15 @@ bool PlaySession(const Session& session, const GalleryOptions& options, const st
             const Shot& shot = session.shots[i];
             if (taken[i] || std::strcmp(shot.moment, moment) != 0) continue;
             // Earlier pictures of the session come first: a moment seen again later (the next
-            // level's start) is not the one meant.
-            bool earlierPending = false;
-            for (size_t j = 0; j < i; ++j) earlierPending = earlierPending || !taken[j];
-            if (earlierPending) continue;
-            if (!due.count(shot.file)) due[shot.file] = Engine::Time::NowPrecise() + shot.delay;
+            // level's start) is not the one meant, and a moment that comes while an earlier
+            // picture waits for its time holds the player until that one is taken.
+            bool earlierWaiting = false, earlierUnseen = false;
+            for (size_t j = 0; j < i; ++j) {
+                if (taken[j]) continue;
+                (due.count(session.shots[j].file) ? earlierWaiting : earlierUnseen) = true;
+            }
+            if (earlierUnseen) continue;
+            if (!earlierWaiting && !due.count(shot.file)) due[shot.file] = Engine::Time::NowPrecise() + shot.delay;
             goOn = false;  // hold the player until the picture is taken
         }
         return goOn;
