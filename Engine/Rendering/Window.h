@@ -37,7 +37,8 @@ struct WindowRunOptions {
     // (a scripted player drives the game this way).
     std::function<bool()> beforeFrame;
     // Called after every frame is drawn, before it is shown: the frame's pixels can be read
-    // (Window::ReadPixels) here. Returning false ends the loop after this frame.
+    // (Window::ReadPixels) here. Returning false ends the loop after this frame, before the
+    // `frames` limit and its screenshot.
     std::function<bool(const Window&)> afterFrame;
 };
 
