@@ -88,13 +88,22 @@ void MergerHub::OnCreated() {
 
 void MergerHub::OnDestroyed() { GameController::StartFightEvent.Remove(this, &MergerHub::OffBoats); }
 
+int32_t MergerHub::UnlockedBoatCount(int32_t passedLevels) {
+    int32_t open = 0;
+    for (int32_t level : kUnlockLevels)
+        if (passedLevels + 1 >= level) ++open;
+    return open;
+}
+
+int32_t MergerHub::UnlockLevel(int32_t boat) {
+    return boat >= 0 && size_t(boat) < std::size(kUnlockLevels) ? kUnlockLevels[boat] : 0;
+}
+
 void MergerHub::OnFirstFrame() {
     auto* db = CommonGameplayFacade::_db();
-    const int32_t passed = db ? db->PassedLevels.Value() : 0;
-    const bool unlock[] = {true, passed > 4, passed > 9};
-    for (size_t i = 0; i < boats.size() && i < 3; ++i)
-        if (unlock[i])
-            if (BoatMergeHub* boat = boats[i].Get()) boat->Unlock();
+    const int32_t open = UnlockedBoatCount(db ? db->PassedLevels.Value() : 0);
+    for (size_t i = 0; i < boats.size() && i < size_t(open); ++i)
+        if (BoatMergeHub* boat = boats[i].Get()) boat->Unlock();
 }
 
 void MergerHub::CheckBtnDelay() { CheckAvailable(); }

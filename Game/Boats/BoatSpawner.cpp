@@ -12,6 +12,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Game/Boats/BoatContainer.h"
 #include "Game/Boats/BoatUiContainer.h"
+#include "Game/Board/MergerHub.h"
 #include "Game/Match/GameController.h"
 #include "Game/Match/Linker.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
@@ -56,8 +57,12 @@ void BoatSpawner::CheckOpensBoat() {
         if (BoatContainer::HasSavedArmy(id)) launchable.push_back(id);
     opensLevelBoat = int32_t(launchable.size());
 
+    const auto* db = Tarn::Utilities::CommonGameplayFacade::_db();
+    const int32_t open = MergerHub::UnlockedBoatCount(db ? db->PassedLevels.Value() : 0);
     int32_t counter = 0;
+    int32_t strip = 0;
     for (const auto& entry : boatUiContainers) {
+        const int32_t place = strip++;
         BoatUiContainer* button = entry.Get();
         if (!button) continue;
         if (counter < opensLevelBoat) {
@@ -65,7 +70,8 @@ void BoatSpawner::CheckOpensBoat() {
             button->id = launchable[size_t(counter)];
             ++counter;
         } else {
-            button->SetLockedUi();
+            // A boat the player has not reached yet says from which level it opens.
+            button->SetLockedUi(place < open ? 0 : MergerHub::UnlockLevel(place));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "Engine/Math/Color.h"
 #include "Engine/UI/PointerEvent.h"
 #include "Engine/UI/UiImage.h"
+#include "Engine/UI/UiText.h"
 #include "Game/Boats/BoatSpawner.h"
 #include "Game/Match/Linker.h"
 
@@ -17,9 +18,14 @@ void BoatUiContainer::Reflect(Engine::TypeBuilder<BoatUiContainer>& t) {
         .Field("locked", &BoatUiContainer::locked)
         .Field("clicked", &BoatUiContainer::clicked)
         .Field("boatInfo", &BoatUiContainer::boatInfo)
+        .Field("lockedColor", &BoatUiContainer::lockedColor)
+        .Field("label", &BoatUiContainer::label)
+        .Field("lockedLabelColor", &BoatUiContainer::lockedLabelColor)
+        .Field("lockedEmptyText", &BoatUiContainer::lockedEmptyText)
+        .Field("lockIcon", &BoatUiContainer::lockIcon)
         .Method("ClickedUi", &BoatUiContainer::ClickedUi)
         .Method("SetActiveUi", &BoatUiContainer::SetActiveUi)
-        .Method("SetLockedUi", &BoatUiContainer::SetLockedUi)
+        .Method("SetLockedUi", static_cast<void (BoatUiContainer::*)()>(&BoatUiContainer::SetLockedUi))
         .Method("SpawnedUi", &BoatUiContainer::SpawnedUi)
         .Method("ChangeMainContainer", &BoatUiContainer::ChangeMainContainer);
 }
@@ -59,8 +65,17 @@ void BoatUiContainer::SetActiveUi() {
 }
 
 void BoatUiContainer::SetLockedUi() {
-    if (Engine::UiImage* image = mainImage.Get()) image->SetColor({0, 0, 0, 1});
+    if (Engine::UiImage* image = mainImage.Get()) image->SetColor(lockedColor);
     locked = true;
+}
+
+void BoatUiContainer::SetLockedUi(int32_t opensAtLevel) {
+    SetLockedUi();
+    if (Engine::UiText* caption = label.Get()) {
+        caption->SetText(opensAtLevel > 0 ? "Level " + std::to_string(opensAtLevel) : lockedEmptyText);
+        caption->SetColor(lockedLabelColor);
+    }
+    if (Engine::SceneObject* icon = lockIcon.Get()) icon->SetActive(opensAtLevel > 0);
 }
 
 void BoatUiContainer::SpawnedUi() {

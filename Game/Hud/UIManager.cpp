@@ -7,7 +7,9 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Core/Wait.h"
+#include "Engine/Tweening/TransformTweens.h"
 #include "Engine/UI/UiButton.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiText.h"
@@ -19,6 +21,9 @@ using HaldenScripts::GameController;
 namespace {
 constexpr float kMergeStageTail = 0.5f;
 constexpr float kCountDelay = 0.05f;
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeWidth = 24;  // canvas units
+constexpr float kFightMessageSeconds = 1.8f;
 
 void Show(const Engine::Ptr<Engine::UiText>& label, std::string text) {
     if (Engine::UiText* t = label.Get()) t->SetText(std::move(text));
@@ -40,6 +45,12 @@ void UIManager::Reflect(Engine::TypeBuilder<UIManager>& t) {
         .Field("meleePrice", &UIManager::meleePrice)
         .Field("archerPrice", &UIManager::archerPrice)
         .Field("moneyLoseText", &UIManager::moneyLoseText)
+        .Field("priceColor", &UIManager::priceColor)
+        .Field("priceUnaffordableColor", &UIManager::priceUnaffordableColor)
+        .Field("fightBtn", &UIManager::fightBtn)
+        .Field("fightMessage", &UIManager::fightMessage)
+        .Field("fightMessageBox", &UIManager::fightMessageBox)
+        .Field("nothingToFightText", &UIManager::nothingToFightText)
         .Method("UpdatePrice", &UIManager::UpdatePrice)
         .Method("MeleeBtnStatus", &UIManager::MeleeBtnStatus)
         .Method("RangeBtnStatus", &UIManager::RangeBtnStatus)
@@ -50,7 +61,9 @@ void UIManager::Reflect(Engine::TypeBuilder<UIManager>& t) {
         .Method("AttackFirstBoat", &UIManager::AttackFirstBoat)
         .Method("OffFightInfo", &UIManager::OffFightInfo)
         .Method("ShowLoseMoney", &UIManager::ShowLoseMoney)
-        .Method("DelayMergeStage", &UIManager::DelayMergeStage);
+        .Method("DelayMergeStage", &UIManager::DelayMergeStage)
+        .Method("NothingToFight", &UIManager::NothingToFight)
+        .Method("HideFightMessage", &UIManager::HideFightMessage);
 }
 
 HaldenScripts::Linker* UIManager::linker() {
@@ -66,6 +79,14 @@ void UIManager::OnCreated() {
     GameController::WinEvent.Add(this, &UIManager::OffFightInfo);
     GameController::LoseEvent.Add(this, &UIManager::OffFightInfo);
     GameController::LoseEvent.Add(this, &UIManager::ShowLoseMoney);
+    GameController::NothingToFightEvent.Add(this, &UIManager::NothingToFight);
+    if (Engine::SceneObject* box = FightMessageBox()) box->SetActive(false);
+}
+
+Engine::SceneObject* UIManager::FightMessageBox() const {
+    if (Engine::SceneObject* box = fightMessageBox.Get()) return box;
+    Engine::UiText* message = fightMessage.Get();
+    return message ? &message->sceneObject() : nullptr;
 }
 
 void UIManager::OnDestroyed() {
@@ -75,6 +96,7 @@ void UIManager::OnDestroyed() {
     GameController::WinEvent.Remove(this, &UIManager::OffFightInfo);
     GameController::LoseEvent.Remove(this, &UIManager::OffFightInfo);
     GameController::LoseEvent.Remove(this, &UIManager::ShowLoseMoney);
+    GameController::NothingToFightEvent.Remove(this, &UIManager::NothingToFight);
 }
 
 // Shortest decimal form: a whole price has no decimal point; a fractional one (only an old
@@ -87,12 +109,19 @@ void UIManager::UpdatePrice() {
     Show(archerPrice, Engine::Text::Number(controller->priceRange));
 }
 
+void UIManager::SetPriceLook(const Engine::Ptr<Engine::UiText>& price, bool affordable) {
+    if (Engine::UiText* text = price.Get()) text->SetColor(affordable ? priceColor : priceUnaffordableColor);
+}
+
+// A button that cannot be used takes its disabled tint (authored grey) and its price turns red.
 void UIManager::MeleeBtnStatus(bool active) {
     if (Engine::UiButton* button = meleeBtn.Get()) button->SetInteractable(active);
+    SetPriceLook(meleePrice, active);
 }
 
 void UIManager::RangeBtnStatus(bool active) {
     if (Engine::UiButton* button = archerBtn.Get()) button->SetInteractable(active);
+    SetPriceLook(archerPrice, active);
 }
 
 void UIManager::InactiveSpawnBtn() {
@@ -140,5 +169,33 @@ void UIManager::ShowLoseMoney() {
     GameController* controller = l ? l->gameController.Get() : nullptr;
     Show(moneyLoseText, Engine::Text::Format("+{0}", Engine::Text::Number(controller ? controller->moneyLose : 0)));
 }
+
+void UIManager::NothingToFight() {
+    if (Engine::SceneObject* button = fightBtn.Get()) {
+        Engine::Transform& t = button->transform();
+        // A press during a shake starts again from the place the button rests at.
+        if (_shake.IsActive()) {
+            _shake.Kill();
+            t.SetLocalPosition(_fightRest);
+        }
+        _fightRest = t.localPosition();
+        _shake = Engine::Tweening::PunchPosition(t, {kShakeWidth, 0, 0}, kShakeSeconds);
+    }
+    if (Engine::UiText* message = fightMessage.Get()) message->SetText(nothingToFightText);
+    if (Engine::SceneObject* box = FightMessageBox()) box->SetActive(true);
+    CancelScheduled("HideFightMessage");
+    Schedule("HideFightMessage", kFightMessageSeconds);
+}
+
+void UIManager::HideFightMessage() {
+    if (Engine::SceneObject* box = FightMessageBox()) box->SetActive(false);
+}
+
+bool UIManager::FightMessageShown() const {
+    const Engine::UiText* message = fightMessage.Get();
+    return message && message->sceneObject().IsActiveInTree();
+}
+
+bool UIManager::FightButtonShaking() const { return _shake.IsActive(); }
 
 ENGINE_REGISTER(UIManager, Engine::Component)

@@ -109,6 +109,7 @@ void GameController::ClearStatics() {
     WinEvent.Clear();
     LoseEvent.Clear();
     DieBotEvent.Clear();
+    NothingToFightEvent.Clear();
     AllBoatSpawned = false;
     MergeStage = false;
     StartFight = false;
@@ -117,8 +118,11 @@ void GameController::ClearStatics() {
 
 void GameController::FightStart() {
     // With an empty board there would be nothing to launch and the level could never end; the
-    // player has to buy first.
-    if (!BoatContainer::AnySavedArmy()) return;
+    // player has to buy first, and is told so.
+    if (!BoatContainer::AnySavedArmy()) {
+        NothingToFightEvent.Raise();
+        return;
+    }
     StartFightEvent.Raise();
     StartFight = true;
 }
