@@ -27,7 +27,6 @@ using namespace Engine;
 namespace {
 
 constexpr float kMaxFacingDegrees = 3;
-constexpr float kBadgeRadius = 0.33f;  // the rim's, in world units at every level
 constexpr int kBeforeDrawing = -400;   // after the cameras (-1000) and LookAtCamera (-500)
 
 class UnitBadgeTest : public GameTests::GameTest {
@@ -79,11 +78,20 @@ struct Circle {
     float radius;
 };
 
+// The badge's radius is its rim's (a unit cylinder scaled flat), in world units as drawn.
+float BadgeRadius(const WorldText& badge) {
+    const Transform* mark = badge.sceneObject().transform().parent();
+    const Transform* rim = mark->Find("Rim");
+    EXPECT_NE(rim, nullptr) << "a level badge without its rim";
+    return rim ? 0.5f * rim->lossyScale().x : 0.0f;
+}
+
 Circle OnScreen(const Camera& camera, const WorldText& badge) {
     const Vec3 at = badge.sceneObject().transform().parent()->position();
     const Vec3 c = camera.WorldToScreen(at);
-    const float right = (camera.WorldToScreen(at + camera.transform().right() * kBadgeRadius) - c).XY().Length();
-    const float up = (camera.WorldToScreen(at + camera.transform().up() * kBadgeRadius) - c).XY().Length();
+    const float radius = BadgeRadius(badge);
+    const float right = (camera.WorldToScreen(at + camera.transform().right() * radius) - c).XY().Length();
+    const float up = (camera.WorldToScreen(at + camera.transform().up() * radius) - c).XY().Length();
     return {c, std::max(right, up)};
 }
 
