@@ -1,0 +1,84 @@
+// The content types' reference (`armada --list-types`): each field with its value type, kind,
+// default and description, a record's fields below it; and the game's own types describe every
+// field they offer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App/Tools/TypeCatalogue.h"
+#include "Engine/Core/Asset.h"
+#include "Engine/Core/Register.h"
+#include "Engine/Core/TypeInfo.h"
+
+namespace CatalogueFixture {
+
+enum class Mood { Calm = 0, Angry = 2 };
+
+struct Stat {
+    static void Reflect(Engine::RecordBuilder<Stat>& r) {
+        r.Field("points", &Stat::points, "how many").Field("label", &Stat::label);
+    }
+    int32_t points = 3;
+    std::string label = "hp";
+};
+
+class Sheet : public Engine::Asset {
+public:
+    static void Reflect(Engine::TypeBuilder<Sheet>& t) {
+        Engine::RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 2}});
+        t.Field("speed", &Sheet::speed, "metres per second")
+            .Field("mood", &Sheet::mood, "how it looks at you")
+            .Field("stat", &Sheet::stat)
+            .Field("stats", &Sheet::stats, "one per level");
+    }
+    float speed = 2.5f;
+    Mood mood = Mood::Angry;
+    Stat stat;
+    std::vector<Stat> stats;
+};
+
+}  // namespace CatalogueFixture
+
+ENGINE_REGISTER(CatalogueFixture::Sheet, Engine::Asset)
+
+namespace {
+
+TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
+    EXPECT_EQ(TypeCatalogue::List("CatalogueFixture.Sheet"),
+              "CatalogueFixture.Sheet : Engine.Asset\n"
+              "  speed: float (number) = 2.5  -- metres per second\n"
+              "  mood: CatalogueFixture.Mood (choice of Calm, Angry) = \"Angry\"  -- how it looks at you\n"
+              "  stat: CatalogueFixture.Stat (record)\n"
+              "    points: int32 (whole number) = 3  -- how many\n"
+              "    label: text (text) = \"hp\"\n"
+              "  stats: List<CatalogueFixture.Stat> (list) = []  -- one per level\n"
+              "    points: int32 (whole number)  -- how many\n"
+              "    label: text (text)\n");
+    EXPECT_EQ(TypeCatalogue::List("NoSuchTypeAnywhere"), "");
+}
+
+// The types designers edit to make a level: every field they offer says what it means.
+TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
+    const std::vector<std::string> described = {
+        "HaldenScripts.GameController", "HaldenScripts.Linker", "ConfigLevel", "BotConfig", "BotData",
+        "LevelEffects", "Tarn.Gameplay.Health", "Tarn.Gameplay.GameplaySettings", "Tarn.LevelsSwitcher",
+    };
+    std::vector<std::string> bare;
+    for (const std::string& name : described) {
+        const Engine::TypeInfo* type = Engine::TypeInfo::Find(name);
+        if (!type) {
+            bare.push_back(name + ": not registered");
+            continue;
+        }
+        for (const Engine::FieldInfo& f : type->fields()) {
+            if (f.description.empty()) bare.push_back(name + "." + f.name);
+            if (f.type->kind == Engine::ValueKind::List && f.type->element()->recordFields)
+                for (const Engine::FieldInfo& inner : *f.type->element()->recordFields())
+                    if (inner.description.empty()) bare.push_back(name + "." + f.name + "." + inner.name);
+        }
+    }
+    EXPECT_EQ(bare, std::vector<std::string>{});
+}
+
+}  // namespace
