@@ -11,12 +11,12 @@
 #include "Game/Match/Linker.h"
 
 void BoatUiContainer::Reflect(Engine::TypeBuilder<BoatUiContainer>& t) {
-    t.Field("mainImage", &BoatUiContainer::mainImage)
-        .Field("id", &BoatUiContainer::id)
-        .Field("spawned", &BoatUiContainer::spawned)
-        .Field("locked", &BoatUiContainer::locked)
-        .Field("clicked", &BoatUiContainer::clicked)
-        .Field("boatInfo", &BoatUiContainer::boatInfo)
+    t.Field("mainImage", &BoatUiContainer::mainImage, "the button's image on the same object (found on creation)")
+        .Field("id", &BoatUiContainer::id, "number of the saved army this button launches")
+        .Field("spawned", &BoatUiContainer::spawned, "this button's boat has been launched")
+        .Field("locked", &BoatUiContainer::locked, "no saved army is left for this button")
+        .Field("clicked", &BoatUiContainer::clicked, "this button is the current selection")
+        .Field("boatInfo", &BoatUiContainer::boatInfo, "looks of the button: 0 plain, 1 available or selected")
         .Method("ClickedUi", &BoatUiContainer::ClickedUi)
         .Method("SetActiveUi", &BoatUiContainer::SetActiveUi)
         .Method("SetLockedUi", &BoatUiContainer::SetLockedUi)

@@ -58,11 +58,16 @@ TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
     EXPECT_EQ(TypeCatalogue::List("NoSuchTypeAnywhere"), "");
 }
 
-// The types designers edit to make a level: every field they offer says what it means.
+// The game's own types, and the framework types a level is made of, say what each field means.
 TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
     const std::vector<std::string> described = {
-        "HaldenScripts.GameController", "HaldenScripts.Linker", "ConfigLevel", "BotConfig", "BotData",
-        "LevelEffects", "Tarn.Gameplay.Health", "Tarn.Gameplay.GameplaySettings", "Tarn.LevelsSwitcher",
+        "ZoomCamera", "CamY", "SetCameraPriorityOnGameWin", "CameraZoomData", "SetCameraPriorityAfter",
+        "CameraConstantSimple", "DepthTexture", "SetCameraPriorityOnGameRun", "LookAtCamera", "ProjectileHub",
+        "BotFightHub", "Building", "BotMergeHub", "MergerHub", "BoatMergeHub", "Point", "BakeNavMesh", "LevelEffects",
+        "HaldenScripts.Linker", "SaveManager", "FightStartActivator", "ConfigLevel", "SetNullParentOnStart",
+        "HaldenScripts.GameController", "BoatUiContainer", "BoatSpawner", "BoatContainer", "HaldenScripts.Boat",
+        "BotMovement", "BotRoot", "BotData", "BladeTrail", "BotConfig", "FingerCursor", "BlockerSpawner", "Tutorial",
+        "UIManager", "Tarn.Gameplay.Health", "Tarn.Gameplay.GameplaySettings", "Tarn.LevelsSwitcher",
     };
     std::vector<std::string> bare;
     for (const std::string& name : described) {
