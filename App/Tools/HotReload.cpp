@@ -54,7 +54,8 @@ bool HotReload::ReloadNow() {
     _problems = Engine::ContentReload::Reload();
     auto& render = Engine::RenderSystem::Get();
     if (!_problems.empty()) {
-        Engine::Log::Error("Content not reloaded: " + std::to_string(_problems.size()) + " problem(s); the first: " + _problems.front());
+        Engine::Log::Error("Content not reloaded: " + std::to_string(_problems.size()) +
+                           (_problems.size() == 1 ? " problem: " : " problems; the first: ") + _problems.front());
         render.SetNotice(NoticeText(_problems));
         _showing = true;
         return false;
