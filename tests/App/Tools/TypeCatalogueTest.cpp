@@ -44,6 +44,17 @@ ENGINE_REGISTER(CatalogueFixture::Sheet, Engine::Asset)
 
 namespace {
 
+// The field, and the fields of the records it holds (itself, or a list's elements), that say
+// nothing, as "Type.field.inner".
+void Undescribed(const Engine::FieldInfo& field, const std::string& owner, std::vector<std::string>& out) {
+    const std::string name = owner + "." + field.name;
+    if (field.description.empty()) out.push_back(name);
+    const Engine::ValueType* type = field.type;
+    while (type->kind == Engine::ValueKind::List) type = type->element();
+    if (type->kind == Engine::ValueKind::Record)
+        for (const Engine::FieldInfo& inner : *type->recordFields()) Undescribed(inner, name, out);
+}
+
 TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
     EXPECT_EQ(TypeCatalogue::List("CatalogueFixture.Sheet"),
               "CatalogueFixture.Sheet : Engine.Asset\n"
@@ -68,6 +79,11 @@ TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
         "HaldenScripts.GameController", "BoatUiContainer", "BoatSpawner", "BoatContainer", "HaldenScripts.Boat",
         "BotMovement", "BotRoot", "BotData", "BladeTrail", "BotConfig", "FingerCursor", "BlockerSpawner", "Tutorial",
         "UIManager", "Tarn.Gameplay.Health", "Tarn.Gameplay.GameplaySettings", "Tarn.LevelsSwitcher",
+        // The settings assets and the framework's pieces a designer tunes most.
+        "Tarn.Utils.CoreSettings", "Tarn.Utilities.HapticSettings", "Tarn.UI.UISettings", "Tarn.Animations.TweenSettings",
+        "Tarn.PoolType", "Tarn.PoolHub", "Tarn.Gameplay.HealthBar", "Tarn.UI.TarnButton", "Tarn.UI.BunchFlyingUIData",
+        "Tarn.Gameplay.FlyingUISpawnSettings", "Tarn.Analytics", "Tarn.CheatConsole", "Engine.ServicesSettings",
+        "Tarn.UI.GameFinishWindowsSwitcher", "AI.GeneralAISettings", "Collider", "RigidBody", "CharacterBody",
     };
     std::vector<std::string> bare;
     for (const std::string& name : described) {
@@ -76,12 +92,7 @@ TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
             bare.push_back(name + ": not registered");
             continue;
         }
-        for (const Engine::FieldInfo& f : type->fields()) {
-            if (f.description.empty()) bare.push_back(name + "." + f.name);
-            if (f.type->kind == Engine::ValueKind::List && f.type->element()->recordFields)
-                for (const Engine::FieldInfo& inner : *f.type->element()->recordFields())
-                    if (inner.description.empty()) bare.push_back(name + "." + f.name + "." + inner.name);
-        }
+        for (const Engine::FieldInfo& f : type->fields()) Undescribed(f, name, bare);
     }
     EXPECT_EQ(bare, std::vector<std::string>{});
 }
