@@ -84,6 +84,7 @@ TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
         "Tarn.PoolType", "Tarn.PoolHub", "Tarn.Gameplay.HealthBar", "Tarn.UI.TarnButton", "Tarn.UI.BunchFlyingUIData",
         "Tarn.Gameplay.FlyingUISpawnSettings", "Tarn.Analytics", "Tarn.CheatConsole", "Engine.ServicesSettings",
         "Tarn.UI.GameFinishWindowsSwitcher", "AI.GeneralAISettings", "Collider", "RigidBody", "CharacterBody",
+        "Tarn.Animations.TarnAnimation",
     };
     std::vector<std::string> bare;
     for (const std::string& name : described) {
