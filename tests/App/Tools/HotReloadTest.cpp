@@ -124,6 +124,13 @@ TEST_F(HotReloadTest, AnEditedUnitHealthReachesTheNextBoughtUnit) {
     Frames(30);
     EXPECT_EQ(reload.reloads(), 1);
     EXPECT_EQ(Scene::FindFirst<HaldenScripts::GameController>(), reloaded);
+
+    // A second edit: the templates of the first reload are dropped now, and the game goes on.
+    WriteFile(catalogue, CatalogueWithHealth("200.0"));
+    ASSERT_NE(LevelAfter(reloaded, 60), nullptr);
+    EXPECT_EQ(reload.reloads(), 2);
+    EXPECT_FLOAT_EQ(BuyMelee(), 200);
+    Frames(60);
 }
 
 TEST_F(HotReloadTest, ABrokenEditKeepsTheGameAndShowsWhyUntilAFixedEditLoads) {
