@@ -272,7 +272,9 @@ int main(int argc, char** argv) {
         ->needs(autoplayOpt);
     auto* showFlag = cli.add_flag("--show", show, "Show the --autoplay session or the --demo in a window");
     cli.add_flag("--trace", trace, "Print every action of the --autoplay player")->needs(autoplayOpt);
-    cli.add_flag("--watch", watch, "Read the content again whenever a file under the content folder changes (F5 in the window does it once)");
+    cli.add_flag("--watch", watch, "Read the content again whenever a file under the content folder changes (F5 in the window does it once)")
+        ->excludes(autoplayOpt)
+        ->excludes(demoOpt);
     std::string logFile;
     std::string logLevel = "info";
     cli.add_flag("--quiet,-q", quiet, "No status lines on standard output; only warnings and errors on stderr");
