@@ -85,6 +85,8 @@ TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
         "Tarn.Gameplay.FlyingUISpawnSettings", "Tarn.Analytics", "Tarn.CheatConsole", "Engine.ServicesSettings",
         "Tarn.UI.GameFinishWindowsSwitcher", "AI.GeneralAISettings", "Collider", "RigidBody", "CharacterBody",
         "Tarn.Animations.TarnAnimation",
+        "Tarn.ClaimRewardOnClick", "Tarn.UI.TrackableValueUI<float>", "Tarn.Common.Rotator", "Tarn.FlyingUISpawner", "Tarn.SmartDebris", "Tarn.Common.TransformHook",
+        "Tarn.Utilities.FPSBooster", "Tarn.Utilities.TarnSwipes", "Gatherer", "Tarn.AIBase",
     };
     std::vector<std::string> bare;
     for (const std::string& name : described) {
