@@ -87,6 +87,9 @@ TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
         "Tarn.Animations.TarnAnimation",
         "Tarn.ClaimRewardOnClick", "Tarn.UI.TrackableValueUI<float>", "Tarn.Common.Rotator", "Tarn.FlyingUISpawner", "Tarn.SmartDebris", "Tarn.Common.TransformHook",
         "Tarn.Utilities.FPSBooster", "Tarn.Utilities.TarnSwipes", "Gatherer", "Tarn.AIBase",
+        "Beast", "GatherableResource", "GatheredText", "StockPile", "WoodDropper", "Tarn.Core.GameStateMachine",
+        "Tarn.FXRenderTexture", "Tarn.FXRenderTextureParticle", "Tarn.FXRenderTextureType", "Tarn.Gameplay.Level",
+        "Tarn.PunchAnimation", "Tarn.SceneTransitionAnimations", "Tarn.UI.LevelRewardLabel", "Tarn.UI.MoneyLabel", "Tarn.Window",
     };
     std::vector<std::string> bare;
     for (const std::string& name : described) {
