@@ -90,6 +90,7 @@ TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
         "Beast", "GatherableResource", "GatheredText", "StockPile", "WoodDropper", "Tarn.Core.GameStateMachine",
         "Tarn.FXRenderTexture", "Tarn.FXRenderTextureParticle", "Tarn.FXRenderTextureType", "Tarn.Gameplay.Level",
         "Tarn.PunchAnimation", "Tarn.SceneTransitionAnimations", "Tarn.UI.LevelRewardLabel", "Tarn.UI.MoneyLabel", "Tarn.Window",
+        "EnemyDetector", "DemoAgent",
     };
     std::vector<std::string> bare;
     for (const std::string& name : described) {
