@@ -33,6 +33,19 @@ const std::vector<Engine::FieldInfo>* RecordFields(const Engine::ValueType& type
     return nullptr;
 }
 
+// The argument of a method that content calls by name, as authors write it.
+const char* ArgText(Engine::ArgKind kind) {
+    switch (kind) {
+        case Engine::ArgKind::None: return "";
+        case Engine::ArgKind::Int: return "whole number";
+        case Engine::ArgKind::Float: return "number";
+        case Engine::ArgKind::Bool: return "switch";
+        case Engine::ArgKind::String: return "text";
+        case Engine::ArgKind::Object: return "object";
+    }
+    return "";
+}
+
 void WriteField(std::string& out, const Engine::FieldInfo& field, const json* defaults, int depth) {
     out.append(size_t(depth) * 2, ' ');
     out += field.name + ": " + field.type->name + " (" + KindText(*field.type) + ")";
@@ -68,7 +81,7 @@ std::string List(const std::string& filter) {
             defaults = json::parse(Engine::ContentLoader::WriteObject(*instance, nullptr));
         }
         for (const Engine::FieldInfo* f : t->AllFields()) WriteField(out, *f, defaults.is_null() ? nullptr : &defaults, 1);
-        for (const auto& m : t->methods()) out += "  " + m.name + "()\n";
+        for (const auto& m : t->methods()) out += "  " + std::string(m.isStatic ? "static " : "") + m.name + "(" + ArgText(m.arg) + ")\n";
     }
     return out;
 }

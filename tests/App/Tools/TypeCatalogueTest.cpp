@@ -30,8 +30,12 @@ public:
         t.Field("speed", &Sheet::speed, "metres per second")
             .Field("mood", &Sheet::mood, "how it looks at you")
             .Field("stat", &Sheet::stat)
-            .Field("stats", &Sheet::stats, "one per level");
+            .Field("stats", &Sheet::stats, "one per level")
+            .Method("Rest", &Sheet::Rest)
+            .Method("Run", &Sheet::Run);
     }
+    void Rest() {}
+    void Run(float) {}
     float speed = 2.5f;
     Mood mood = Mood::Angry;
     Stat stat;
@@ -65,7 +69,9 @@ TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
               "    label: text (text) = \"hp\"\n"
               "  stats: List<CatalogueFixture.Stat> (list) = []  -- one per level\n"
               "    points: int32 (whole number)  -- how many\n"
-              "    label: text (text)\n");
+              "    label: text (text)\n"
+              "  Rest()\n"
+              "  Run(number)\n");
     EXPECT_EQ(TypeCatalogue::List("NoSuchTypeAnywhere"), "");
 }
 
