@@ -40,6 +40,8 @@
 #include "App/Demos/HuntersDemo.h"
 #include "App/Tools/AutoPlayer.h"
 #include "App/Tools/Gallery.h"
+#include "App/Tools/HotReload.h"
+#include "App/Tools/TypeCatalogue.h"
 
 #ifndef TARN_VERSION
 #define TARN_VERSION "unknown"
@@ -73,25 +75,13 @@ int CheckContent(const std::string& folder) {
     return 1;
 }
 
-// The registered content types whose name contains `filter`, with their fields and defaults:
-// the reference for whoever writes content files.
+// The registered content types whose name contains `filter`, with their fields, kinds, defaults
+// and descriptions: the reference for whoever writes content files.
 int ListTypes(const std::string& filter) {
-    auto types = Engine::TypeInfo::AllRegistered();
-    std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->fullName() < b->fullName(); });
-    int shown = 0;
-    for (const Engine::TypeInfo* t : types) {
-        if (t->fullName().find(filter) == std::string::npos) continue;
-        ++shown;
-        std::printf("%s%s%s\n", t->fullName().c_str(), t->base() ? " : " : "", t->base() ? t->base()->fullName().c_str() : "");
-        for (const Engine::FieldInfo* f : t->AllFields()) std::printf("  %s: %s\n", f->name.c_str(), f->type->name.c_str());
-        for (const auto& m : t->methods()) std::printf("  %s()\n", m.name.c_str());
-        if (t->CanCreate()) {
-            auto instance = t->Create();
-            std::printf("  defaults: %s\n", Engine::ContentLoader::WriteObject(*instance, nullptr).c_str());
-        }
-    }
-    if (shown == 0) std::fprintf(stderr, "No registered type matches '%s'.\n", filter.c_str());
-    return shown == 0 ? 1 : 0;
+    const std::string listing = TypeCatalogue::List(filter);
+    std::fputs(listing.c_str(), stdout);
+    if (listing.empty()) std::fprintf(stderr, "No registered type matches '%s'.\n", filter.c_str());
+    return listing.empty() ? 1 : 0;
 }
 
 // Whole numbers from 1 to `most` only: "0", "-3", "2.5" and "many" are refused with one message
@@ -287,6 +277,7 @@ int main(int argc, char** argv) {
     double maxLevelSeconds = 600;
     bool show = false;
     bool trace = false;
+    bool watch = false;
     cli.set_version_flag("--version", std::string("armada ") + TARN_VERSION + " (commit " + TARN_COMMIT + ")",
                          "Print the version and the commit it was built from, and exit");
     cli.add_option("--frames", frames, "Frames to run (headless default 600; in a window: until it is closed)")
@@ -300,7 +291,7 @@ int main(int argc, char** argv) {
     auto* windowFlag = cli.add_flag("--window", window, "Play in a desktop window (the default when there is a display)");
     cli.add_flag("--headless", headless, "Run without a window")->excludes(windowFlag);
     std::string typeFilter;
-    auto* typesOpt = cli.add_option("--list-types", typeFilter, "List the content types (those whose name contains the text) with their fields and exit")
+    auto* typesOpt = cli.add_option("--list-types", typeFilter, "List the content types (those whose name contains the text) with their fields, kinds, defaults and descriptions, and exit")
                          ->expected(0, 1);
     auto* autoplayOpt = cli.add_option("--autoplay", autoplayText, "Let the scripted player play N levels (headless unless --show) and print a table")
                             ->check(WholeNumber("levels", 1000000));
@@ -326,6 +317,10 @@ int main(int argc, char** argv) {
                            ->excludes(autoplayOpt)
                            ->excludes(demoOpt);
     cli.add_flag("--trace", trace, "Print every action of the --autoplay player")->needs(autoplayOpt);
+    cli.add_flag("--watch", watch, "Read the content again whenever a file under the content folder changes (F5 in the window does it once)")
+        ->excludes(autoplayOpt)
+        ->excludes(demoOpt)
+        ->excludes(galleryOpt);
     std::string logFile;
     std::string logLevel = "info";
     cli.add_flag("--quiet,-q", quiet, "No status lines on standard output; only warnings and errors on stderr");
@@ -478,6 +473,8 @@ int main(int argc, char** argv) {
         return rc;
     }
 
+    // F5 reads the content again; a broken edit keeps the game and shows why on screen.
+    HotReload hotReload(app, HotReloadOptions{.watch = watch});
     if (useWindow) {
         Engine::WindowRunOptions run;
         run.window.title = "Armada";

@@ -66,9 +66,9 @@ void CreateEffect(const Engine::SceneObject* effect, Engine::Vec3 at) {
 }  // namespace
 
 void MergerHub::Reflect(Engine::TypeBuilder<MergerHub>& t) {
-    t.Field("boats", &MergerHub::boats)
-        .Field("mergeEffect", &MergerHub::mergeEffect)
-        .Field("spawnEffect", &MergerHub::spawnEffect)
+    t.Field("boats", &MergerHub::boats, "the boats of the merge board in order (boat 0, 1, 2)")
+        .Field("mergeEffect", &MergerHub::mergeEffect, "effect template created where a merge happens")
+        .Field("spawnEffect", &MergerHub::spawnEffect, "effect template created at the cell of a bought unit")
         .Method("SpawnNewUnit", &MergerHub::SpawnNewUnit)
         .Method("CheckAvailable", &MergerHub::CheckAvailable)
         .Method("OffBoats", &MergerHub::OffBoats)

@@ -22,10 +22,10 @@
 using HaldenScripts::GameController;
 
 void BoatSpawner::Reflect(Engine::TypeBuilder<BoatSpawner>& t) {
-    t.Field("opensLevelBoat", &BoatSpawner::opensLevelBoat)
-        .Field("boat", &BoatSpawner::boat)
-        .Field("boatUi", &BoatSpawner::boatUi)
-        .Field("boatUiContainers", &BoatSpawner::boatUiContainers)
+    t.Field("opensLevelBoat", &BoatSpawner::opensLevelBoat, "number of boats that may be launched; raised by progress")
+        .Field("boat", &BoatSpawner::boat, "template of the launched boat")
+        .Field("boatUi", &BoatSpawner::boatUi, "the launch strip")
+        .Field("boatUiContainers", &BoatSpawner::boatUiContainers, "the launch strip's buttons in order")
         .Method("CheckOpensBoat", &BoatSpawner::CheckOpensBoat)
         .Method("AllBoatSpawned", &BoatSpawner::AllBoatSpawned);
 }

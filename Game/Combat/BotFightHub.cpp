@@ -38,13 +38,13 @@ int32_t EnemiesLeft(const GameController* gc) { return gc ? gc->countEnemy : 0; 
 }  // namespace
 
 void BotFightHub::Reflect(Engine::TypeBuilder<BotFightHub>& t) {
-    t.Field("_botRoot", &BotFightHub::_botRoot)
-        .Field("_closestEnemy", &BotFightHub::_closestEnemy)
-        .Field("_closestBuilding", &BotFightHub::_closestBuilding)
-        .Field("spawnPosProjectile", &BotFightHub::spawnPosProjectile)
-        .Field("projectile", &BotFightHub::projectile)
-        .Field("attackRange", &BotFightHub::attackRange)
-        .Field("_attackbuilding", &BotFightHub::_attackbuilding)
+    t.Field("_botRoot", &BotFightHub::_botRoot, "the unit root on the same object (found on creation)")
+        .Field("_closestEnemy", &BotFightHub::_closestEnemy, "current target unit of the other side")
+        .Field("_closestBuilding", &BotFightHub::_closestBuilding, "current target building (player units only)")
+        .Field("spawnPosProjectile", &BotFightHub::spawnPosProjectile, "where projectiles leave a ranged unit")
+        .Field("projectile", &BotFightHub::projectile, "projectile template of a ranged unit")
+        .Field("attackRange", &BotFightHub::attackRange, "the current target is within attack range")
+        .Field("_attackbuilding", &BotFightHub::_attackbuilding, "the unit has started attacking a building")
         .Method("Attack", &BotFightHub::Attack)
         .Method("RangeAttack", &BotFightHub::RangeAttack);
 }

@@ -72,7 +72,7 @@ struct FlyingUISpawner::BunchRanges {
 };
 
 void FlyingUISpawner::Reflect(Engine::TypeBuilder<FlyingUISpawner>& t) {
-    t.Field("_defaultSpawnSettings", &FlyingUISpawner::_defaultSpawnSettings);
+    t.Field("_defaultSpawnSettings", &FlyingUISpawner::_defaultSpawnSettings, "settings of a flight that names none; also the source of the coin pool");
 }
 
 void FlyingUISpawner::OnCreated() {

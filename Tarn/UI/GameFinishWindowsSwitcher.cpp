@@ -21,8 +21,8 @@ float LoseDelay() {
 }  // namespace
 
 void GameFinishWindowsSwitcher::Reflect(Engine::TypeBuilder<GameFinishWindowsSwitcher>& t) {
-    t.Field("_winWindow", &GameFinishWindowsSwitcher::_winWindow)
-        .Field("_loseWindow", &GameFinishWindowsSwitcher::_loseWindow);
+    t.Field("_winWindow", &GameFinishWindowsSwitcher::_winWindow, "window opened after a win")
+        .Field("_loseWindow", &GameFinishWindowsSwitcher::_loseWindow, "window opened after a loss");
 }
 
 void GameFinishWindowsSwitcher::OnEnabled() {

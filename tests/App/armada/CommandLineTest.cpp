@@ -99,6 +99,11 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
         {{"--log-file", "no/such/folder/log.txt", "--headless"}, 2, "^$", "--log-file: cannot write 'no/such/folder/log.txt'"},
         {{"--headless", "--frames", "3"}, 0, "^Ran 3 frames headless in scene '\\w+' \\(\\d+ objects\\)\\.\\n$", ""},
         {{"--headless", "--frames", "3", "--quiet"}, 0, "^$", ""},
+        {{"--headless", "--frames", "3", "--quiet", "--watch"}, 0, "^$", ""},
+        {{"--autoplay", "1", "--watch"}, 2, "^$", "excludes --watch"},
+        {{"--list-types", "GameController"}, 0,
+         R"(^HaldenScripts\.GameController : Engine\.Component\n[\s\S]*\n  priceMelee: float \(number\) = 50\.0  -- price of a melee unit)", "^$"},
+        {{"--list-types", "NoSuchTypeAnywhere"}, 1, "^$", "No registered type matches 'NoSuchTypeAnywhere'"},
     };
     for (const Case& c : cases) {
         std::string line;
