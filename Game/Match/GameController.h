@@ -37,6 +37,8 @@ public:
     static inline Engine::Event<> WinEvent;
     static inline Engine::Event<> LoseEvent;
     static inline Engine::Event<bool, bool> DieBotEvent;  // (enemy, building)
+    // FIGHT was pressed with nothing on the board to send.
+    static inline Engine::Event<> NothingToFightEvent;
     static inline bool AllBoatSpawned = false;
     static inline bool MergeStage = false;
     static inline bool StartFight = false;

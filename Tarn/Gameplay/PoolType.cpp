@@ -8,11 +8,11 @@
 namespace Tarn {
 
 void PoolType::Reflect(Engine::TypeBuilder<PoolType>& t) {
-    t.Field("poolName", &PoolType::poolName)
-        .Field("templateObject", &PoolType::templateObject)
-        .Field("size", &PoolType::size)
-        .Field("sizeUp", &PoolType::sizeUp)
-        .Field("lifetime", &PoolType::lifetime)
+    t.Field("poolName", &PoolType::poolName, "name of the pool's object and of its log lines")
+        .Field("templateObject", &PoolType::templateObject, "template the pool copies")
+        .Field("size", &PoolType::size, "copies made when the pool is created")
+        .Field("sizeUp", &PoolType::sizeUp, "copies added when the pool runs empty; 0 or less: it never grows")
+        .Field("lifetime", &PoolType::lifetime, "real seconds until a handed-out copy comes back; 0 or less: never")
         .Validate([](const PoolType& type, std::vector<std::string>& problems) {
             for (std::string& p : type.SizeProblems()) problems.push_back(std::move(p));
         });

@@ -51,14 +51,14 @@ void StartSocialSdk() {
 }  // namespace
 
 void Analytics::Reflect(Engine::TypeBuilder<Analytics>& t) {
-    t.Field("_logging", &Analytics::_logging)
-        .Field("_appName", &Analytics::_appName)
-        .Field("_companyName", &Analytics::_companyName)
-        .Field("_bundleId", &Analytics::_bundleId)
-        .Field("_bundleVersion", &Analytics::_bundleVersion)
-        .Field("_analyticsApiKey", &Analytics::_analyticsApiKey)
-        .Field("_socialApplicationId", &Analytics::_socialApplicationId)
-        .Field("WinToKnockoutsName", &Analytics::WinToKnockoutsName);
+    t.Field("_logging", &Analytics::_logging, "not read at run time")
+        .Field("_appName", &Analytics::_appName, "not read at run time")
+        .Field("_companyName", &Analytics::_companyName, "not read at run time")
+        .Field("_bundleId", &Analytics::_bundleId, "not read at run time")
+        .Field("_bundleVersion", &Analytics::_bundleVersion, "not read at run time")
+        .Field("_analyticsApiKey", &Analytics::_analyticsApiKey, "for the analytics service's own set-up; not read here")
+        .Field("_socialApplicationId", &Analytics::_socialApplicationId, "for the social service's own set-up; not read here")
+        .Field("WinToKnockoutsName", &Analytics::WinToKnockoutsName, "parameter name of the win ratio in level events");
 }
 
 bool Analytics::IsLevelScene() const { return bool(_level); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Tools/Gallery.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -93,6 +94,11 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
         {{"--levels", "3"}, 2, "^$", "--levels needs --sweep or --autoplay"},
         {{"--seeds", "1..3"}, 2, "^$", "--seeds requires --sweep"},
         {{"--report", "no/such/runs.jsonl"}, 2, "^$", "--report: cannot read 'no/such/runs.jsonl'"},
+        {{"--speed", "2"}, 2, "^$", "--speed requires --show"},
+        {{"--autoplay", "1", "--show", "--speed", "0"}, 2, "^$", "--speed"},
+        {{"--size", "540"}, 2, "^$", "--size: needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '540'"},
+        {{"--size", "10x10"}, 2, "^$", "--size: needs WIDTHxHEIGHT"},
+        {{"--gallery", "pics", "--autoplay", "1"}, 2, "^$", "excludes"},
         {{"--demo", "gatherers", "--seconds", "0"}, 2, "^$", "--seconds: needs a number of seconds above 0, not '0'"},
         {{"--log-level", "loud"}, 2, "^$", "--log-level"},
         {{"--content", "no/such/folder"}, 2, "^$", "--content"},
@@ -100,6 +106,11 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
         {{"--log-file", "no/such/folder/log.txt", "--headless"}, 2, "^$", "--log-file: cannot write 'no/such/folder/log.txt'"},
         {{"--headless", "--frames", "3"}, 0, "^Ran 3 frames headless in scene '\\w+' \\(\\d+ objects\\)\\.\\n$", ""},
         {{"--headless", "--frames", "3", "--quiet"}, 0, "^$", ""},
+        {{"--headless", "--frames", "3", "--quiet", "--watch"}, 0, "^$", ""},
+        {{"--autoplay", "1", "--watch"}, 2, "^$", "excludes --watch"},
+        {{"--list-types", "GameController"}, 0,
+         R"(^HaldenScripts\.GameController : Engine\.Component\n[\s\S]*\n  priceMelee: float \(number\) = 50\.0  -- price of a melee unit)", "^$"},
+        {{"--list-types", "NoSuchTypeAnywhere"}, 1, "^$", "No registered type matches 'NoSuchTypeAnywhere'"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -199,6 +210,31 @@ TEST_F(CommandLineTest, ABrokenStartSceneExitsWithTwoAndSaysWhy) {
     EXPECT_EQ(shot.status, 2) << shot.err;
     EXPECT_NE(shot.err.find("NoSuchComponent"), std::string::npos) << shot.err;
     EXPECT_TRUE(fs::exists(scratch.path() / "broken.png"));
+}
+
+// The standard pictures, small: every one is written, at the window's shape (the landscape one
+// turned), and no two are the same picture.
+TEST_F(CommandLineTest, TheGalleryWritesEveryPicture) {
+    Outcome run = Armada({"--gallery", "pictures", "--size", "135x240"}, true);
+    if (NoWindowHere(run)) GTEST_SKIP() << "no OpenGL window on this machine: " << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> seen;
+    for (const GalleryPicture& picture : GalleryPictures()) {
+        SCOPED_TRACE(picture.file);
+        const std::string png = Slurp(scratch.path() / "pictures" / picture.file);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        auto be32 = [&png](size_t at) {
+            return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                   (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        };
+        const bool landscape = std::string(picture.file).find("landscape") != std::string::npos;
+        EXPECT_EQ(be32(16), landscape ? 240u : 135u);
+        EXPECT_EQ(be32(20), landscape ? 135u : 240u);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), png), 0) << "the same picture as an earlier one";
+        seen.push_back(png);
+        EXPECT_NE(run.out.find(picture.file), std::string::npos) << run.out;
+    }
 }
 
 // ./run.sh with its set-up and build replaced by stand-ins that talk on stdout: their lines reach
