@@ -343,7 +343,9 @@ struct NavigationWorld::Impl {
                 else
                     maxSpeed = std::min(maxSpeed, std::sqrt(2 * std::max(a->_acceleration, 0.01f) * left));
             }
-            ag->params.maxSpeed = maxSpeed;
+            // A held agent wants to go nowhere in the crowd's eyes, so its neighbours plan around
+            // the velocity it will really have.
+            ag->params.maxSpeed = hold ? 0.0f : maxSpeed;
             ag->params.updateFlags = FlagsOf(a->_crowd, hold);
             if (hold) {
                 Hold h{a, {}, v};
@@ -362,8 +364,10 @@ struct NavigationWorld::Impl {
             dtCrowdAgent* ag = AgentOf(*h.agent);
             float to[3];
             F(V(h.pos) + h.velocity * dt, to);
-            // Back from wherever the crowd put it, then along the asked velocity, on the surface.
-            ag->corridor.movePosition(h.pos, mesh->query(), &filter);
+            // Back from wherever the crowd put it (the others may have pushed it), then along the
+            // asked velocity, on the surface.
+            bool pushed = ag->npos[0] != h.pos[0] || ag->npos[1] != h.pos[1] || ag->npos[2] != h.pos[2];
+            if (pushed) ag->corridor.movePosition(h.pos, mesh->query(), &filter);
             if (h.velocity != Vec3{}) ag->corridor.movePosition(to, mesh->query(), &filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
             F(h.velocity, ag->vel);
