@@ -28,7 +28,7 @@ public:
     }
 
 private:
-    static constexpr size_t kMostKept = 4096;
+    static constexpr size_t kMostKept = 16384;
     static std::vector<std::vector<T>>& Spares() {
         // Never destroyed: objects may die during static destruction.
         static auto* spares = new std::vector<std::vector<T>>();
