@@ -472,7 +472,7 @@ TEST_F(ContentTest, AnOversizedBuildListIsRefusedByTheGameAsByTheChecker) {
     dir.Write("Scenes/A.json", R"({"objects": []})");
     dir.Write("build.json", R"({"scenes": ["A"]})");
     std::filesystem::resize_file(dir.path() / "build.json", (uintmax_t(64) << 20) + 1);
-    const std::string refused = (dir.path() / "build.json").string() + ": the file is too large for a content file";
+    const std::string refused = (dir.path() / "build.json").string() + ": the file has 67108865 bytes, more than the 67108864 allowed";
     Scenes::ReloadBuildList();
     EXPECT_EQ(Scenes::BuildCount(), 0);
     EXPECT_TRUE(log.Contains("The build list can't be read: " + refused));
