@@ -172,6 +172,8 @@ TEST_F(ProcessCrashTest, AKillAfterAnySyncLeavesWholeActionsAndAPlayableSave) {
     if (lostLevels > 1) loseSums.clear();
 
     int killed = 0, owedSeen = 0, violations = 0;
+    AppTests::StoredProgress reached;  // at the previous kill point
+    reached.money = AppTests::ShippedEconomy::kStartMoney;
     for (uint64_t n = 1; n <= syncs; ++n) {
         SCOPED_TRACE("killed after sync " + std::to_string(n) + " of " + std::to_string(syncs));
         FreshFolder(folder);
@@ -183,6 +185,13 @@ TEST_F(ProcessCrashTest, AKillAfterAnySyncLeavesWholeActionsAndAPlayableSave) {
         violations += int(before.violations.size());
         if (!before.violations.empty()) continue;
         owedSeen += before.owed > 0;
+        // A later kill leaves at least the progress of an earlier one: nothing saved goes back.
+        EXPECT_GE(before.passed, reached.passed);
+        EXPECT_GE(before.meleeBought, reached.meleeBought);
+        EXPECT_GE(before.rangeBought, reached.rangeBought);
+        EXPECT_GE(before.money + before.owed + before.spent, reached.money + reached.owed + reached.spent)
+            << "coins earned went down";
+        reached = before;
 
         // One more level from what the kill left: it starts by paying a reward still owed, and
         // ends normally with the progress adding up.
