@@ -4,6 +4,7 @@
  * it; it is built with the tests only and never installed.
  *
  *   TARN_KILL_AT_SYNC=n       kill the process right after sync n (1-based) returned
+ *   TARN_KILL_BEFORE_SYNC=1   ... or right before sync n, once its writes were made
  *   TARN_SYNC_COUNT_FILE=path at a normal exit, write the number of syncs made to this file
  */
 #include <signal.h>
@@ -23,6 +24,7 @@ static sqlite3_vfs g_shim;
 static sqlite3_io_methods g_methods[3]; /* one per version of the wrapped files' methods */
 static unsigned long g_syncs;
 static unsigned long g_killAt;
+static int g_killBefore;
 static const char* g_countFile;
 
 #define REAL(file) (((ShimFile*)(file))->real)
@@ -37,9 +39,11 @@ static int ShimRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return 
 static int ShimWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) { return REAL(f)->pMethods->xWrite(REAL(f), p, n, at); }
 static int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) { return REAL(f)->pMethods->xTruncate(REAL(f), size); }
 static int ShimSync(sqlite3_file* f, int flags) {
-    int rc = REAL(f)->pMethods->xSync(REAL(f), flags);
     ++g_syncs;
-    if (g_killAt != 0 && g_syncs == g_killAt) kill(getpid(), SIGKILL);
+    const int kill_now = g_killAt != 0 && g_syncs == g_killAt;
+    if (kill_now && g_killBefore) kill(getpid(), SIGKILL);
+    int rc = REAL(f)->pMethods->xSync(REAL(f), flags);
+    if (kill_now) kill(getpid(), SIGKILL);
     return rc;
 }
 static int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) { return REAL(f)->pMethods->xFileSize(REAL(f), size); }
@@ -98,6 +102,8 @@ static void WriteCount(void) {
 __attribute__((constructor)) static void InstallShim(void) {
     const char* killAt = getenv("TARN_KILL_AT_SYNC");
     g_killAt = killAt ? strtoul(killAt, NULL, 10) : 0;
+    const char* before = getenv("TARN_KILL_BEFORE_SYNC");
+    g_killBefore = before && strcmp(before, "1") == 0;
     g_countFile = getenv("TARN_SYNC_COUNT_FILE");
     g_real = sqlite3_vfs_find(NULL);
     if (!g_real) {

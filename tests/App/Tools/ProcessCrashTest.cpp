@@ -3,7 +3,9 @@
 // layer in the child: one run counts the syncs, then for each chosen sync n a fresh data folder,
 // a run killed right after sync n, the stores reopened here and checked, and one more level
 // played from what was left, which must end normally and add up too. Every sync is a kill point:
-// the sweep takes a few seconds.
+// a sweep takes a few seconds. Two sweeps: one session (seed 1) killed right after each sync, one
+// with a lost level (seed 7) killed right before each sync, once the writes it makes durable
+// were made.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,25 +75,35 @@ std::vector<TableRow> ParseTable(const std::string& out) {
     return rows;
 }
 
-class ProcessCrashTest : public GameTests::GameTest {
+struct Sweep {
+    const char* name;
+    uint32_t seed;
+    bool beforeSync;
+};
+
+// Named in test output by its case.
+void PrintTo(const Sweep& sweep, std::ostream* os) { *os << sweep.name; }
+
+class ProcessCrashTest : public GameTests::GameTest, public ::testing::WithParamInterface<Sweep> {
 protected:
     // Runs the executable on `folder` with the shim preloaded; `killAt` 0 lets it run to its end.
     Child Run(const fs::path& folder, int levels, uint64_t killAt) {
         Engine::Storage::Close();  // the child's writes must not meet an open connection here
         const fs::path out = scratch.path() / "out.txt", err = scratch.path() / "err.txt";
-        std::vector<std::string> args = {TARN_ARMADA, "--autoplay", std::to_string(levels), "--seed", "1",
+        std::vector<std::string> args = {TARN_ARMADA, "--autoplay", std::to_string(levels), "--seed", std::to_string(GetParam().seed),
                                           "--headless", "--quiet", "--content", TARN_SOURCE_DIR "/content",
                                           "--data-dir", folder.string()};
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("TARN_KILL_AT_SYNC=", 0) == 0 ||
-                entry.rfind("TARN_SYNC_COUNT_FILE=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0)
+                entry.rfind("TARN_SYNC_COUNT_FILE=", 0) == 0 || entry.rfind("TARN_KILL_BEFORE_SYNC=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0)
                 continue;
             env.push_back(entry);
         }
         env.push_back(std::string("LD_PRELOAD=") + TARN_SYNC_KILL_SHIM);
         env.push_back("TARN_KILL_AT_SYNC=" + std::to_string(killAt));
+        env.push_back(std::string("TARN_KILL_BEFORE_SYNC=") + (GetParam().beforeSync ? "1" : "0"));
         env.push_back("TARN_SYNC_COUNT_FILE=" + (scratch.path() / "syncs.txt").string());
         // Under AddressSanitizer the shim comes before its runtime in the list of libraries; a
         // killed child leaves its blocks behind.
@@ -148,7 +161,7 @@ protected:
     TestSupport::TempDir scratch;
 };
 
-TEST_F(ProcessCrashTest, AKillAfterAnySyncLeavesWholeActionsAndAPlayableSave) {
+TEST_P(ProcessCrashTest, AKillAtAnySyncLeavesWholeActionsAndAPlayableSave) {
     const fs::path folder = data.Path();
 
     // The whole session once: how many syncs it makes, and the lose money it pays.
@@ -175,7 +188,8 @@ TEST_F(ProcessCrashTest, AKillAfterAnySyncLeavesWholeActionsAndAPlayableSave) {
     AppTests::StoredProgress reached;  // at the previous kill point
     reached.money = AppTests::ShippedEconomy::kStartMoney;
     for (uint64_t n = 1; n <= syncs; ++n) {
-        SCOPED_TRACE("killed after sync " + std::to_string(n) + " of " + std::to_string(syncs));
+        SCOPED_TRACE(std::string("killed ") + (GetParam().beforeSync ? "before" : "after") + " sync " +
+                     std::to_string(n) + " of " + std::to_string(syncs));
         FreshFolder(folder);
         const Child cut = Run(folder, kLevels, n);
         ASSERT_EQ(cut.signal, SIGKILL) << "exit " << cut.exitCode << ": " << cut.err;
@@ -213,10 +227,14 @@ TEST_F(ProcessCrashTest, AKillAfterAnySyncLeavesWholeActionsAndAPlayableSave) {
         }
         if (HasFatalFailure()) break;
     }
-    std::printf("%llu syncs in the session; %d kill points tried, %d with a reward owed; %d violations\n",
-                static_cast<unsigned long long>(syncs), killed, owedSeen, violations);
+    std::printf("%s: %llu syncs in the session (%d lost levels); %d kill points tried, %d with a reward owed; %d violations\n",
+                GetParam().name, static_cast<unsigned long long>(syncs), lostLevels, killed, owedSeen, violations);
     EXPECT_EQ(violations, 0);
     EXPECT_GT(owedSeen, 0) << "no kill point fell between a win and its claim";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, ProcessCrashTest,
+                         ::testing::Values(Sweep{"AfterEachSync", 1, false}, Sweep{"BeforeEachSyncWithALoss", 7, true}),
+                         [](const ::testing::TestParamInfo<Sweep>& info) { return std::string(info.param.name); });
 
 }  // namespace
