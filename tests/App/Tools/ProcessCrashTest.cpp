@@ -179,7 +179,7 @@ TEST_P(ProcessCrashTest, AKillAtAnySyncLeavesWholeActionsAndAPlayableSave) {
     ASSERT_EQ(end.passed, kLevels - lostLevels);
     EXPECT_EQ(end.owed, 0);
     // A kill may come before or after a lose's payment: with one lost level both sums fit; with
-    // more the split is not known here, and any lose money up to the session's fits.
+    // more the split is not known here, and any lose money of 0 or more fits.
     std::vector<int64_t> loseSums{0};
     if (lostLevels == 1) loseSums.push_back(end.loseMoney);
     if (lostLevels > 1) loseSums.clear();
