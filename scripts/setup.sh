@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libsdl2-dev libimgui-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libfmt-dev libcli11-dev libtinygltf-dev libmeshoptimizer-dev
+  libsqlite3-dev libfmt-dev libcli11-dev libtinygltf-dev libmeshoptimizer-dev libstb-dev libfontconfig-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth imagemagick fonts-dejavu-core
 )
