@@ -18,6 +18,26 @@ namespace {
 // Bounds the memory a short file may ask for: the samples of a 64 MiB 16-bit WAV file.
 constexpr size_t kMaxSamples = size_t(32) << 20;
 constexpr size_t kChunkFrames = 4096;
+
+// Whether the Ogg pages run whole from the first byte to the last and the last one ends the
+// stream. The decoder itself stops quietly where a file is cut; this tells it apart.
+bool PagesComplete(const uint8_t* bytes, size_t size) {
+    size_t at = 0;
+    bool ended = false;
+    while (at < size) {
+        if (size - at < 27 || std::memcmp(bytes + at, "OggS", 4) != 0) return false;
+        const uint8_t flags = bytes[at + 5];
+        const size_t segments = bytes[at + 26];
+        if (size - at < 27 + segments) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += bytes[at + 27 + i];
+        const size_t page = 27 + segments + body;
+        if (size - at < page) return false;
+        ended = (flags & 0x04) != 0;
+        at += page;
+    }
+    return ended;
+}
 }  // namespace
 
 bool OggFile::Parse(const uint8_t* bytes, size_t size, SoundSamples& out, std::string& error) {
@@ -46,6 +66,10 @@ bool OggFile::Parse(const uint8_t* bytes, size_t size, SoundSamples& out, std::s
         error = "unsupported sample rate " + std::to_string(info.sample_rate);
         return false;
     }
+    if (!PagesComplete(bytes, size)) {
+        error = "the stream is cut short (its pages end before the end of the stream)";
+        return false;
+    }
     const size_t channels = size_t(info.channels);
     std::vector<float> chunk(kChunkFrames * channels);
     for (;;) {
@@ -58,8 +82,8 @@ bool OggFile::Parse(const uint8_t* bytes, size_t size, SoundSamples& out, std::s
         }
         out.data.insert(out.data.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(size_t(frames) * channels));
     }
-    // A stream cut short, or a page that does not decode, ends the samples early: refuse it
-    // rather than play part of the sound.
+    // A page that does not decode ends the samples early: refuse it rather than play part of
+    // the sound.
     if (int e = stb_vorbis_get_error(v.get()); e != VORBIS__no_error) {
         error = "broken Vorbis data (decoder error " + std::to_string(e) + ")";
         out = SoundSamples{};
