@@ -18,6 +18,30 @@ bool IsPng(const uint8_t* b, size_t n) {
     return n >= 8 && std::memcmp(b, signature, 8) == 0;
 }
 bool IsJpeg(const uint8_t* b, size_t n) { return n >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
+
+// Why a JPEG file is not a sequential (baseline) one, or empty. The frame header comes before
+// the first scan; progressive files are refused, as the decoder's progressive path misreads
+// broken files.
+std::string JpegProblem(const uint8_t* b, size_t n) {
+    size_t at = 2;
+    while (at + 4 <= n) {
+        if (b[at] != 0xff) return "broken JPEG markers";
+        const uint8_t marker = b[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xda || marker == 0xd9) return "a JPEG without a frame header";
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            return marker == 0xc0 || marker == 0xc1 ? "" : "a progressive or lossless JPEG (save it as baseline)";
+        at += 2 + (size_t(b[at + 2]) << 8 | b[at + 3]);
+    }
+    return "a JPEG without a frame header";
+}
 }  // namespace
 
 bool Decode(const uint8_t* bytes, size_t size, ImageData& out, std::string& error) {
@@ -34,6 +58,12 @@ bool Decode(const uint8_t* bytes, size_t size, ImageData& out, std::string& erro
     if (size > size_t(INT_MAX)) {
         error = "the file is too large";
         return false;
+    }
+    if (IsJpeg(bytes, size)) {
+        if (std::string problem = JpegProblem(bytes, size); !problem.empty()) {
+            error = problem;
+            return false;
+        }
     }
     int w = 0, h = 0, channels = 0;
     // The header first: the picture's size decides the memory it takes.

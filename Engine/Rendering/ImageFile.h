@@ -21,8 +21,8 @@ namespace ImageFile {
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
 constexpr int kMaxSide = 8192;
 
-// False, with the reason in `error`, for anything but a whole PNG or JPEG picture within
-// kMaxSide; grey, grey-alpha and RGB pictures come out as RGBA.
+// False, with the reason in `error`, for anything but a whole PNG or sequential (baseline) JPEG
+// picture within kMaxSide; grey, grey-alpha and RGB pictures come out as RGBA.
 bool Decode(const uint8_t* bytes, size_t size, ImageData& out, std::string& error);
 
 // The image `name` names in the content folder, read and decoded. Throws ContentError naming the

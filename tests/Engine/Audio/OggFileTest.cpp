@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,14 @@ TEST(OggFileTest, BrokenStreamsAreRefusedWithAReason) {
     ASSERT_GT(tone.size(), 1000u);
     std::vector<uint8_t> corrupt = tone;
     for (size_t i = 200; i < corrupt.size(); i += 7) corrupt[i] ^= 0xa5;
+    // A comment count that would overflow the decoder's table of comments.
+    std::vector<uint8_t> comments = tone;
+    const uint8_t tag[7] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    auto header = std::search(comments.begin(), comments.end(), tag, tag + 7);
+    ASSERT_NE(header, comments.end());
+    const size_t vendor = size_t(header - comments.begin()) + 7;
+    const size_t count = vendor + 4 + (comments[vendor] | comments[vendor + 1] << 8);
+    for (int i = 0; i < 4; ++i) comments[count + size_t(i)] = i == 3 ? 0x20 : (i == 0 ? 1 : 0);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -78,8 +87,9 @@ TEST(OggFileTest, BrokenStreamsAreRefusedWithAReason) {
     const Case cases[] = {
         {"nothing", {}, "not an Ogg file"},
         {"another format", {'f', 'L', 'a', 'C', 0, 0, 0, 0}, "not an Ogg file"},
-        {"the capture pattern alone", {'O', 'g', 'g', 'S'}, "not an Ogg Vorbis stream"},
-        {"the headers cut", std::vector<uint8_t>(tone.begin(), tone.begin() + 100), "not an Ogg Vorbis stream"},
+        {"the capture pattern alone", {'O', 'g', 'g', 'S'}, "a broken or cut Ogg page"},
+        {"the headers cut", std::vector<uint8_t>(tone.begin(), tone.begin() + 100), "cut short"},
+        {"a comment count past the header", comments, "a broken Vorbis comment header"},
         {"the audio cut", std::vector<uint8_t>(tone.begin(), tone.end() - 300), "cut short"},
         {"pages overwritten", corrupt, ""},
     };
@@ -129,7 +139,7 @@ TEST(OggFileTest, ClipsOfOggFilesMixAndBrokenOnesAreContentErrors) {
         Assets::Load<SoundClip>("Cut");
         ADD_FAILURE() << "loaded";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find((dir.path() / "Sounds/Cut.ogg").string() + ": not an Ogg Vorbis stream"),
+        EXPECT_NE(std::string(e.what()).find((dir.path() / "Sounds/Cut.ogg").string() + ": the stream is cut short"),
                   std::string::npos)
             << e.what();
     }
@@ -137,7 +147,7 @@ TEST(OggFileTest, ClipsOfOggFilesMixAndBrokenOnesAreContentErrors) {
     dir.Write("Scenes/A.json", R"({"objects": []})");
     std::string all;
     for (const std::string& p : ContentLoader::Check(dir.str())) all += p + "\n";
-    EXPECT_NE(all.find("Cut.ogg: not an Ogg Vorbis stream"), std::string::npos) << all;
+    EXPECT_NE(all.find("Cut.ogg: the stream is cut short"), std::string::npos) << all;
     EXPECT_EQ(all.find("Tone.ogg"), std::string::npos) << all;
 }
 

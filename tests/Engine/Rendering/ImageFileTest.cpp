@@ -94,7 +94,9 @@ TEST(ImageFileTest, BrokenImagesAreContentErrorsNamingTheFile) {
         {"Sprites/Half.png", Text(truncated), "broken image data"},
         {"Sprites/Corrupt.png", Text(corrupt), "broken image data"},
         {"Sprites/Huge.png", Text(huge), "100000 x 2 pixels"},
-        {"Sprites/Jpeg.jpg", "\xff\xd8\xff\xe0 broken", "broken"},
+        {"Sprites/Jpeg.jpg", "\xff\xd8\xff\xe0 broken", "a JPEG without a frame header"},
+        {"Sprites/Progressive.jpg", std::string("\xff\xd8\xff\xc2\x00\x0b\x08\x00\x08\x00\x08\x01\x01\x11\x00", 15),
+         "a progressive or lossless JPEG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
