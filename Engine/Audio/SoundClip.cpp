@@ -66,13 +66,9 @@ void SoundClip::Reflect(TypeBuilder<SoundClip>& b) {
         .Field("toneFrequency", &SoundClip::toneFrequency)
         .Field("toneDuration", &SoundClip::toneDuration)
         .Field("toneVolume", &SoundClip::toneVolume)
+        // The checker loads each clip, which decodes its file; this is the look without reading.
         .Validate([](const SoundClip& clip, std::vector<std::string>& problems) {
-            if (clip.file.empty()) return;
-            try {
-                ReadFile(clip.file);
-            } catch (const ContentError& e) {
-                problems.push_back(std::string("file: ") + e.what());
-            }
+            ContentFile::Check("file", clip.file, MaxFileBytes, problems);
         });
 }
 

@@ -424,8 +424,10 @@ struct GlRenderer::Impl {
     GLuint blackTexture = 0;
 
     std::unordered_map<uint64_t, GlTarget> targets;
-    // By content folder and image name: each file is decoded and uploaded once.
+    // By image name, in the content folder they were read from: each file is decoded and
+    // uploaded once.
     std::unordered_map<std::string, ImageTexture> images;
+    std::string imagesFolder;
     PostBuffers post;
 
     DebugInspector inspector;
@@ -836,10 +838,13 @@ void GlRenderer::Impl::PurgeTargets() {
 }
 
 const ImageTexture* GlRenderer::Impl::Image(const std::string& name) {
-    std::string key = Assets::ContentFolder();
-    key += '\n';
-    key += name;
-    auto found = images.find(key);
+    // Names are paths in the content folder: another folder (a test's, the checker's) starts over.
+    if (const std::string& folder = Assets::ContentFolder(); folder != imagesFolder) {
+        for (auto& entry : images) glDeleteTextures(1, &entry.second.texture);
+        images.clear();
+        imagesFolder = folder;
+    }
+    auto found = images.find(name);
     if (found == images.end()) {
         ImageTexture made;
         try {
@@ -855,7 +860,7 @@ const ImageTexture* GlRenderer::Impl::Image(const std::string& name) {
             // The checker reports such a file; a name set in code is reported here, once.
             Log::Error(std::string("Image \"") + name + "\" is drawn as flat colour: " + e.what());
         }
-        found = images.emplace(std::move(key), made).first;
+        found = images.emplace(name, made).first;
     }
     return found->second.texture ? &found->second : nullptr;
 }
