@@ -1,4 +1,5 @@
-// Content images drawn offscreen: sprites, UI images in their four kinds and textured particles.
+// Content images drawn offscreen on a real OpenGL context (hence a Gl* suite): sprites, UI images
+// in their four kinds and textured particles; and world texts that face the camera.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,7 @@ std::string Picture(F at) {
     return std::string(file.begin(), file.end());
 }
 
-class ImageDrawTest : public TestSupport::GlTest {
+class GlImageTest : public TestSupport::GlTest {
 protected:
     void SetUp() override {
         TestSupport::GlTest::SetUp();
@@ -59,7 +60,7 @@ protected:
                   Picture([](int x, int) -> Rgba { return x < 4 ? Rgba{255, 0, 0, 255} : Rgba{255, 255, 255, 255}; }));
         Assets::SetContentFolder(dir.str());
     }
-    ~ImageDrawTest() override {
+    ~GlImageTest() override {
         app.reset();
         Assets::SetContentFolder("");
     }
@@ -74,7 +75,7 @@ protected:
     TestSupport::TempDir dir;
 };
 
-TEST_F(ImageDrawTest, ASpriteShowsItsImageWithPremultipliedAlpha) {
+TEST_F(GlImageTest, ASpriteShowsItsImageWithPremultipliedAlpha) {
     MainCamera();
     auto& o = Make("Sprite");
     auto* sprite = o.Add<SpriteView>();
@@ -100,7 +101,7 @@ TEST_F(ImageDrawTest, ASpriteShowsItsImageWithPremultipliedAlpha) {
     EXPECT_TRUE(Near(At(cx - 21, cy - 21), kBlue)) << At(cx - 21, cy - 21);
 }
 
-TEST_F(ImageDrawTest, UiImagesAreDrawnSlicedTiledAndFilled) {
+TEST_F(GlImageTest, UiImagesAreDrawnSlicedTiledAndFilled) {
     MainCamera();
     Canvas& canvas = PixelCanvas();
     // 100 x 60 at (10, 10): the ring's two pixels stay 8 canvas units wide; stretched, they
@@ -137,7 +138,7 @@ TEST_F(ImageDrawTest, UiImagesAreDrawnSlicedTiledAndFilled) {
     EXPECT_TRUE(Near(At(60, 40), kWhite)) << At(60, 40);
 }
 
-TEST_F(ImageDrawTest, ParticlesDrawTheirMaterialsImage) {
+TEST_F(GlImageTest, ParticlesDrawTheirMaterialsImage) {
     MainCamera(Color::Black());
     auto& p = Make("Particles");
     auto* effect = p.Add<ParticleEffect>();
@@ -157,7 +158,7 @@ TEST_F(ImageDrawTest, ParticlesDrawTheirMaterialsImage) {
     EXPECT_TRUE(Near(At(cx + 17, cy + 17), kWhite)) << At(cx + 17, cy + 17);
 }
 
-TEST_F(ImageDrawTest, AnImageThatDoesNotLoadIsFlatColourReportedOnce) {
+TEST_F(GlImageTest, AnImageThatDoesNotLoadIsFlatColourReportedOnce) {
     MainCamera();
     auto& o = Make("Sprite");
     auto* sprite = o.Add<SpriteView>();
@@ -189,7 +190,7 @@ bool StemOnTheLeft(const std::vector<std::pair<int, int>>& lit) {
     return stem > 0 && stemX / stem < meanX;
 }
 
-TEST_F(ImageDrawTest, AWorldTextFacingTheCameraIsNeverMirrored) {
+TEST_F(GlImageTest, AWorldTextFacingTheCameraIsNeverMirrored) {
     // The camera looks at the text from behind it (the text faces +Z, the camera looks along -Z).
     auto& c = Make("Camera");
     c.transform().SetPosition({0, 0, 5});
