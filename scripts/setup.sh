@@ -15,6 +15,10 @@ packages=(
 if [[ "${TARN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# Only to write a committed test fixture again (tests/Engine/Audio/Data/make-tone.sh): oggenc.
+if [[ "${TARN_WITH_FIXTURE_TOOLS:-0}" == 1 ]]; then
+  packages+=(vorbis-tools)
+fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "This system has no apt. Install these packages (or their equivalents) and run again:" >&2

@@ -138,6 +138,26 @@ TEST_F(GlImageTest, UiImagesAreDrawnSlicedTiledAndFilled) {
     EXPECT_TRUE(Near(At(60, 40), kWhite)) << At(60, 40);
 }
 
+TEST_F(GlImageTest, AWorldCanvasDrawsItsImagesInTheScene) {
+    MainCamera();
+    auto& o = Make("Canvas");
+    auto* canvas = o.Add<Canvas>();
+    canvas->SetMode(CanvasMode::WorldSpace);
+    canvas->rect()->SetSizeDelta({4, 4});
+    o.transform().SetPosition({0, 0, 0});
+    o.transform().SetLocalScale({1, 1, 1});
+    auto& icon = Make("Icon", &o.transform());
+    icon.Add<UiRect>()->SetSizeDelta({4, 4});
+    icon.Add<UiImage>()->SetSprite("Sprites/Quarters.png");
+    Draw();
+    // As the sprite of the same size: the image's top row at the top.
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_TRUE(Near(At(cx - 21, cy - 21), kRed)) << At(cx - 21, cy - 21);
+    EXPECT_TRUE(Near(At(cx + 21, cy - 21), kBlue)) << At(cx + 21, cy - 21);
+    EXPECT_TRUE(Near(At(cx - 21, cy + 21), {0, 128, 127, 255})) << At(cx - 21, cy + 21);
+    EXPECT_TRUE(Near(At(cx + 21, cy + 21), kWhite)) << At(cx + 21, cy + 21);
+}
+
 TEST_F(GlImageTest, ParticlesDrawTheirMaterialsImage) {
     MainCamera(Color::Black());
     auto& p = Make("Particles");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes Tone440.ogg, the Ogg Vorbis fixture of the sound tests: a quarter second of a 440 Hz
-# sine at half volume, 44.1 kHz mono, encoded by oggenc (Debian: vorbis-tools) with a fixed
-# stream serial, so that the same encoder writes the same bytes. Run once; the file is committed.
+# sine at half volume, 44.1 kHz mono, encoded by oggenc (vorbis-tools: TARN_WITH_FIXTURE_TOOLS=1
+# bash scripts/setup.sh) with a fixed stream serial, so that the same encoder writes the same
+# bytes. Run once; the file is committed.
 set -euo pipefail
 cd "$(dirname "$0")"
 wav=$(mktemp --suffix=.wav)
