@@ -11,6 +11,7 @@
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Error.h"
 #include "Support/EngineFixture.h"
+#include "Engine/Rendering/Png.h"
 #include "Support/TempDir.h"
 #include "Tarn/Gameplay/PoolType.h"
 
@@ -108,7 +109,11 @@ TEST(HostileContentTest, ContentWithinTheLimitsPasses) {
     std::string colors;
     for (int i = 0; i < 65536; ++i) colors += i ? ",{}" : "{}";
     dir.Write("Resources/Colors.json", R"({"$type": "Material", "colors": [)" + colors + "]}");
-    Sparse(dir, "Images/edge.png", uintmax_t(64) << 20);
+    // An image file of the largest size allowed: a real picture, padded after its end.
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    const std::vector<uint8_t> png = Engine::Png::Encode(1, 1, pixel);
+    dir.Write("Images/edge.png", std::string(png.begin(), png.end()));
+    std::filesystem::resize_file(dir.path() / "Images/edge.png", uintmax_t(64) << 20);
     dir.Write("Resources/Edge.json", MaterialWithTexture("Images/edge.png"));
     const std::vector<std::string> problems = Engine::ContentLoader::Check(dir.str());
     std::string all;
