@@ -8,6 +8,7 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(Bullet REQUIRED)
 find_package(meshoptimizer CONFIG REQUIRED)
+find_package(Fontconfig REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/TarnDependencies.cmake)
 # tinygltf is compiled into the engine from its header (Engine/Rendering/detail/GltfReader.cpp),
 # so only the build needs it, never a consumer of the installed package.

@@ -1,5 +1,5 @@
 # The interface targets for the libraries that ship no usable CMake package: Tarn::bullet,
-# Tarn::recast, Tarn::imgui. Included by the build and, installed, by TarnConfig.cmake, after
+# Tarn::recast, Tarn::imgui, Tarn::stb. Included by the build and, installed, by TarnConfig.cmake, after
 # find_package(Bullet) and find_package(PkgConfig). Leaves the names of what it could not find in
 # TARN_DEPENDENCIES_MISSING; the includer decides how to fail.
 set(TARN_DEPENDENCIES_MISSING "")
@@ -49,5 +49,17 @@ if(NOT TARGET Tarn::imgui)
     target_link_libraries(Tarn::imgui INTERFACE PkgConfig::IMGUI)
   else()
     list(APPEND TARN_DEPENDENCIES_MISSING imgui)
+  endif()
+endif()
+
+# stb (libstb-dev): the image and Vorbis decoders and the PNG writer, compiled into the library;
+# its headers are read by engine sources only.
+if(NOT TARGET Tarn::stb)
+  pkg_check_modules(STB QUIET IMPORTED_TARGET stb)
+  if(STB_FOUND)
+    add_library(Tarn::stb INTERFACE IMPORTED)
+    target_link_libraries(Tarn::stb INTERFACE PkgConfig::STB)
+  else()
+    list(APPEND TARN_DEPENDENCIES_MISSING stb)
   endif()
 endif()

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libsdl2-dev libimgui-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libfmt-dev libcli11-dev libtinygltf-dev libmeshoptimizer-dev
+  libsqlite3-dev libfmt-dev libcli11-dev libtinygltf-dev libmeshoptimizer-dev libstb-dev libfontconfig-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth imagemagick fonts-dejavu-core
 )
@@ -16,6 +16,10 @@ packages+=(libstb-dev)
 # The fuzz target and the sanitizer runs need clang's runtime.
 if [[ "${TARN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+# Only to write a committed test fixture again (tests/Engine/Audio/Data/make-tone.sh): oggenc.
+if [[ "${TARN_WITH_FIXTURE_TOOLS:-0}" == 1 ]]; then
+  packages+=(vorbis-tools)
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

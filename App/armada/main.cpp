@@ -324,6 +324,11 @@ int main(int argc, char** argv) {
     cli.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress and other per-user files (default: " +
                                               Engine::Storage::DefaultDataFolder().string() + ")");
+    int lockTimeoutMs = Engine::Storage::LockTimeout();
+    cli.add_option("--lock-timeout", lockTimeoutMs,
+                   "Milliseconds a save waits while another copy of the game holds the storage file's write lock, "
+                   "before it fails and the game says so (default " + std::to_string(lockTimeoutMs) + ")")
+        ->check(WholeNumber("milliseconds", 600000));
     auto* checkOpt = cli.add_option("--check-content", checkDir, "Check every file of a content folder (default: --content) and exit")
                          ->expected(0, 1);
     cli.add_option("--screenshot", screenshot, "Render --frames frames (default 120) offscreen and write the last one as a PNG");
@@ -480,6 +485,7 @@ int main(int argc, char** argv) {
     } else if (autoplay || demoRun) {
         scratch.emplace();
     }
+    Engine::Storage::SetLockTimeout(lockTimeoutMs);
     Engine::Application app;
     try {
         // A damaged save file stops the game here, before anything could overwrite it.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <numbers>
 
-#include "Engine/Audio/WavFile.h"
+#include "Engine/Audio/OggFile.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentFile.h"
 #include "Engine/Core/Error.h"
@@ -66,31 +66,43 @@ void SoundClip::Reflect(TypeBuilder<SoundClip>& b) {
         .Field("toneFrequency", &SoundClip::toneFrequency)
         .Field("toneDuration", &SoundClip::toneDuration)
         .Field("toneVolume", &SoundClip::toneVolume)
+        // The checker loads each clip, which decodes its file; this is the look without reading.
         .Validate([](const SoundClip& clip, std::vector<std::string>& problems) {
             ContentFile::Check("file", clip.file, MaxFileBytes, problems);
         });
 }
 
-void SoundClip::Load() { Decode(); }
+SoundSamples SoundClip::ReadFile(const std::string& file) {
+    const std::filesystem::path path = ContentFile::Resolve(file);
+    const std::string bytes = ContentFile::Read(path, MaxFileBytes);
+    SoundSamples s;
+    std::string error;
+    if (!SoundFile::Parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, error))
+        throw ContentError(path.string() + ": " + error);
+    return s;
+}
+
+std::shared_ptr<const SoundSamples> SoundClip::Read() const {
+    if (file.empty()) return std::make_shared<const SoundSamples>(MakeTone(toneWave, toneFrequency, toneDuration, toneVolume));
+    try {
+        return std::make_shared<const SoundSamples>(ReadFile(file));
+    } catch (const ContentError& e) {
+        throw ContentError("Sound clip \"" + name() + "\": " + e.what());
+    }
+}
+
+void SoundClip::Load() {
+    _samples.reset();
+    _samples = Read();
+}
 
 void SoundClip::Decode() const {
-    if (file.empty()) {
-        _samples = std::make_shared<const SoundSamples>(MakeTone(toneWave, toneFrequency, toneDuration, toneVolume));
-        return;
-    }
-    SoundSamples s;
     try {
-        const std::filesystem::path path = ContentFile::Resolve(file);
-        const std::string bytes = ContentFile::Read(path, MaxFileBytes);
-        std::string error;
-        if (!WavFile::Parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, error)) {
-            Log::Error("Sound clip \"" + name() + "\": " + path.string() + ": " + error + ".");
-            s = SoundSamples{};
-        }
+        _samples = Read();
     } catch (const ContentError& e) {
-        Log::Error("Sound clip \"" + name() + "\": " + e.what() + ".");
+        Log::Error(std::string(e.what()) + ".");
+        _samples = std::make_shared<const SoundSamples>();
     }
-    _samples = std::make_shared<const SoundSamples>(std::move(s));
 }
 
 void SoundClip::SetSamples(SoundSamples samples) { _samples = std::make_shared<const SoundSamples>(std::move(samples)); }

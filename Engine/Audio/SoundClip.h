@@ -10,7 +10,8 @@ namespace Engine {
 
 enum class SoundWave { Sine, Square, Triangle, Saw, Noise };
 
-// A piece of sound: a WAV file of the content folder, or, without a file, a generated tone.
+// A piece of sound: a WAV or Ogg Vorbis file of the content folder (`file`, its path such as
+// "Sounds/Click.ogg"; told apart by their first bytes), or, without a file, a generated tone.
 // Authored as content/Resources/<name>.json.
 class SoundClip : public Asset {
 public:
@@ -25,9 +26,12 @@ public:
     static void Reflect(TypeBuilder<SoundClip>& b);
     void OnLoaded() override { Load(); }
 
-    // Reads the file or makes the tone, once (clips made in code load on first use). A file
-    // that can't be read logs an error naming it and leaves the clip silent and empty.
+    // Reads the file or makes the tone. A file that can't be read or decoded throws
+    // ContentError naming it (loading the asset fails with it). Clips made in code load on first
+    // use instead, where such a file logs the error and leaves the clip silent and empty.
     void Load();
+    // The samples of a sound file of the content folder; throws ContentError naming the file.
+    static SoundSamples ReadFile(const std::string& file);
     // Replaces the sound with samples made in code.
     void SetSamples(SoundSamples samples);
 
@@ -40,6 +44,7 @@ public:
     static constexpr int kToneRate = 44100;
 
 private:
+    std::shared_ptr<const SoundSamples> Read() const;
     void Decode() const;
     void EnsureLoaded() const;
     mutable std::shared_ptr<const SoundSamples> _samples;

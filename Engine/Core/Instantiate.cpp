@@ -43,10 +43,18 @@ namespace detail {
 void CloneMap::Clear() {
     _entries.clear();
     _components.clear();
-    _sorted = 0;
+    if (++_stamp == 0) {
+        std::fill(_slots.begin(), _slots.end(), Slot{});
+        _stamp = 1;
+    }
 }
 
-void CloneMap::Add(ObjectId original, Object* copy) { _entries.push_back({original, copy}); }
+void CloneMap::Add(ObjectId original, Object* copy) {
+    const size_t index = original.index;
+    if (index >= _slots.size()) _slots.resize(std::max(index + 1, _slots.size() * 2));
+    _slots[index] = {_stamp, uint32_t(_entries.size())};
+    _entries.push_back({original, copy});
+}
 
 void CloneMap::AddComponent(ObjectId original, Component* copy) {
     Add(original, copy);
@@ -54,16 +62,11 @@ void CloneMap::AddComponent(ObjectId original, Component* copy) {
 }
 
 Object* CloneMap::Find(ObjectId original) const {
-    auto less = [](const Entry& a, const Entry& b) {
-        return a.original.index != b.original.index ? a.original.index < b.original.index
-                                                    : a.original.generation < b.original.generation;
-    };
-    if (_sorted != _entries.size()) {
-        std::sort(_entries.begin(), _entries.end(), less);
-        _sorted = _entries.size();
-    }
-    auto it = std::lower_bound(_entries.begin(), _entries.end(), Entry{original, nullptr}, less);
-    return it != _entries.end() && it->original == original ? it->copy : nullptr;
+    if (original.index >= _slots.size()) return nullptr;
+    const Slot& slot = _slots[original.index];
+    if (slot.stamp != _stamp) return nullptr;
+    const Entry& entry = _entries[slot.entry];
+    return entry.original == original ? entry.copy : nullptr;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,8 +45,15 @@ private:
         ObjectId original;
         Object* copy;
     };
-    mutable std::vector<Entry> _entries;
-    mutable size_t _sorted = 0;  // how many entries at the front are sorted
+    // Where an original's entry is, by the original's handle index; a slot counts only when its
+    // stamp is the current one, so clearing the map does not touch the slots.
+    struct Slot {
+        uint32_t stamp = 0;
+        uint32_t entry = 0;
+    };
+    std::vector<Entry> _entries;
+    std::vector<Slot> _slots;
+    uint32_t _stamp = 1;
     std::vector<Component*> _components;
 };
 

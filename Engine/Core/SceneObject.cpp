@@ -5,6 +5,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/detail/Schedulers.h"
+#include "Engine/Core/detail/SpareVectors.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Log/Guarded.h"
 #include "Engine/Log/Log.h"
@@ -18,24 +19,11 @@ void Guard(Component& c, const char* what, F&& f) {
     Guarded([&] { return std::string(what) + " of " + c.ToString(); }, std::forward<F>(f));
 }
 
-std::vector<Component*> Snapshot(const SceneObject& o) {
-    std::vector<Component*> out;
-    out.reserve(o.components().size());
-    for (auto& c : o.components()) out.push_back(c.get());
-    return out;
-}
-
-std::vector<SceneObject*> Children(const SceneObject& o) {
-    std::vector<SceneObject*> out;
-    out.reserve(o.transform().children().size());
-    for (Transform* t : o.transform().children()) out.push_back(&t->sceneObject());
-    return out;
-}
-
-// The same copies for the walks of activation, which pooled objects run on every spawn: they
-// share one stack per element type, each walk's copy above the copies of the walks around it, so
-// switching a warm object on and off allocates nothing. Read by index: a nested walk may grow
-// the stack while an outer one reads it.
+// Copies of an object's components or children for the walks of activation and destruction,
+// which run on every spawn and every removal: they share one stack per element type, each walk's
+// copy above the copies of the walks around it, so switching a warm object on and off or
+// destroying one allocates nothing. Read by index: a nested walk may grow the stack while an
+// outer one reads it.
 template <class T>
 class StackCopy {
 public:
@@ -79,6 +67,18 @@ struct ChildrenOf : StackCopy<SceneObject> {
     explicit ChildrenOf(const SceneObject& o) {
         for (Transform* t : o.transform().children()) Add(&t->sceneObject());
         Seal();
+    }
+};
+
+// A whole subtree, parents before their children.
+struct SubtreeOf : StackCopy<SceneObject> {
+    explicit SubtreeOf(SceneObject& root) {
+        AddTree(root);
+        Seal();
+    }
+    void AddTree(SceneObject& o) {
+        Add(&o);
+        for (Transform* t : o.transform().children()) AddTree(t->sceneObject());
     }
 };
 }  // namespace
@@ -165,24 +165,16 @@ void Lifecycle::BuryComponent(Component& c) {
 
 void Lifecycle::Bury(SceneObject& root) {
     // OnDestroyed for the whole subtree, parents first, then retire everything.
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        auto kids = Children(*o);
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
+    SubtreeOf all(root);
     for (SceneObject* o : all)
-        for (Component* c : Snapshot(*o))
+        for (Component* c : ComponentsOf(*o))
             if (c->IsAlive() && c->_created) {
                 if (c->_live) Disable(*c, true);
                 c->_created = false;
                 Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
             }
     for (SceneObject* o : all) {
-        for (Component* c : Snapshot(*o)) BuryComponent(*c);
+        for (Component* c : ComponentsOf(*o)) BuryComponent(*c);
         o->Retire();
     }
 }
@@ -190,6 +182,8 @@ void Lifecycle::Bury(SceneObject& root) {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
     SetName(std::move(name));
+    SpareVectors<std::unique_ptr<Component>>::Take(_components);
+    if (_components.capacity() == 0) _components.reserve(4);  // the transform and a few more
     auto t = std::make_unique<Transform>();
     _transform = t.get();
     _transform->_object = this;
@@ -199,7 +193,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
     _components.push_back(std::move(t));
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { SpareVectors<std::unique_ptr<Component>>::Give(_components); }
 
 std::string SceneObject::ToString() const { return name() + " (SceneObject)"; }
 
@@ -264,7 +258,7 @@ void SceneObject::StartLifecycle() { Lifecycle::Awaken(*this); }
 
 int SceneObject::Call(std::string_view method, const MethodArg& arg) {
     int ran = 0;
-    for (Component* c : Snapshot(*this)) {
+    for (Component* c : ComponentsOf(*this)) {
         if (!c->IsAlive()) continue;
         if (!c->Type().FindMethod(method)) continue;
         if (c->CallMethod(method, arg)) ++ran;

@@ -5,6 +5,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/detail/SpareVectors.h"
 #include "Engine/Math/MathUtil.h"
 
 namespace Engine {
@@ -12,6 +13,8 @@ namespace Engine {
 ENGINE_REGISTER(Transform, Component)
 
 Transform::Transform() = default;
+
+Transform::~Transform() { SpareVectors<Transform*>::Give(_children); }
 
 void Transform::MarkDirty() {
     ++_changeCount;
@@ -205,6 +208,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::LinkChild(Transform* child, int index) {
+    SpareVectors<Transform*>::Take(_children);
     if (index < 0 || index > int(_children.size())) index = int(_children.size());
     _children.insert(_children.begin() + index, child);
 }

@@ -15,6 +15,7 @@ enum class Space { Self, World };
 class Transform final : public Component {
 public:
     Transform();
+    ~Transform() override;
 
     Vec3 localPosition() const { return _localPosition; }
     Quat localRotation() const { return _localRotation; }

@@ -80,11 +80,13 @@ float NavAgent::SeparationWeightOf(int priority) {
 
 bool NavAgent::SetDestination(Vec3 point) {
     if (_slot < 0) return false;
+    NavigationWorld& w = NavigationWorld::Get();
+    // Asked again for where it is already headed (a chase of a target that stands still).
+    if (_hasDestination && point == _destination && w.HasPath(*this)) return true;
     Vec3 previous = _destination;
     bool had = _hasDestination;
     _destination = point;
     _hasDestination = true;
-    NavigationWorld& w = NavigationWorld::Get();
     if (_crowd < 0) return false;  // kept for when it joins the mesh
     if (w.RequestDestination(*this)) return true;
     _destination = previous;

@@ -56,7 +56,9 @@ public:
 
     Vec3 velocity() const;
     // Overrides the crowd at its next update: the agent moves by this velocity (zero holds it in
-    // place, and others cannot push it). Does nothing while the agent is disabled.
+    // place, and others cannot push it). Does nothing while the agent is disabled. A held agent
+    // (overridden or stopped) plans no avoidance of its own, whatever its quality; the others
+    // still steer around it.
     void SetVelocity(Vec3 velocity);
 
     // Keeps the path but holds the agent still while set.

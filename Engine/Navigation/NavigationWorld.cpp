@@ -136,6 +136,14 @@ struct NavigationWorld::Impl {
         return true;
     }
 
+    // A held agent plans no way around the others (where it ends up is not the crowd's to say)
+    // but stays in the crowd, so the others still steer around it and are pushed off it.
+    static unsigned char FlagsOf(int kind, bool held) {
+        unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (kind == kMain && !held) flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        return flags;
+    }
+
     static dtCrowdAgentParams ParamsOf(const NavAgent& a, int kind) {
         dtCrowdAgentParams p{};
         float r = std::max(0.0f, a._radius);
@@ -148,8 +156,7 @@ struct NavigationWorld::Impl {
         p.collisionQueryRange = kind == kGhost ? 0.01f : reach * 6;
         p.pathOptimizationRange = reach * 30;
         p.separationWeight = NavAgent::SeparationWeightOf(a._avoidancePriority);
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (kind == kMain) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.updateFlags = FlagsOf(kind, false);
         p.obstacleAvoidanceType = kind == kMain ? (unsigned char)(int(a._avoidance) - 1) : 0;
         p.queryFilterType = 0;
         p.userData = nullptr;
@@ -336,7 +343,10 @@ struct NavigationWorld::Impl {
                 else
                     maxSpeed = std::min(maxSpeed, std::sqrt(2 * std::max(a->_acceleration, 0.01f) * left));
             }
-            ag->params.maxSpeed = maxSpeed;
+            // A held agent wants to go nowhere in the crowd's eyes, so its neighbours plan around
+            // the velocity it will really have.
+            ag->params.maxSpeed = hold ? 0.0f : maxSpeed;
+            ag->params.updateFlags = FlagsOf(a->_crowd, hold);
             if (hold) {
                 Hold h{a, {}, v};
                 dtVcopy(h.pos, ag->npos);
@@ -354,9 +364,11 @@ struct NavigationWorld::Impl {
             dtCrowdAgent* ag = AgentOf(*h.agent);
             float to[3];
             F(V(h.pos) + h.velocity * dt, to);
-            // Back from wherever the crowd put it, then along the asked velocity, on the surface.
-            ag->corridor.movePosition(h.pos, mesh->query(), &filter);
-            ag->corridor.movePosition(to, mesh->query(), &filter);
+            // Back from wherever the crowd put it (the others may have pushed it), then along the
+            // asked velocity, on the surface.
+            bool pushed = ag->npos[0] != h.pos[0] || ag->npos[1] != h.pos[1] || ag->npos[2] != h.pos[2];
+            if (pushed) ag->corridor.movePosition(h.pos, mesh->query(), &filter);
+            if (h.velocity != Vec3{}) ag->corridor.movePosition(to, mesh->query(), &filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
             F(h.velocity, ag->vel);
             F(h.velocity, ag->nvel);

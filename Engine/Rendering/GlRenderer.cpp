@@ -18,6 +18,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "Engine/Content/Assets.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Error.h"
@@ -30,6 +31,7 @@
 #include "Engine/Math/MathUtil.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DebugInspector.h"
+#include "Engine/Rendering/ImageFile.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/MeshAsset.h"
 #include "Engine/Rendering/MeshView.h"
@@ -41,6 +43,7 @@
 #include "Engine/Rendering/SpriteView.h"
 #include "Engine/Rendering/TrailEffect.h"
 #include "Engine/Rendering/UiPainter.h"
+#include "Engine/Rendering/detail/FontLookup.h"
 #include "Engine/Services/DebugConsole.h"
 #include "Engine/Services/Services.h"
 #include "Engine/UI/Canvas.h"
@@ -52,7 +55,6 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kDejaVuPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // UI text is drawn at many sizes from one atlas: rasterise it large and scale down.
 constexpr float kUiFontPixels = 48;
 constexpr float kDebugFontPixels = 15;
@@ -129,11 +131,12 @@ in float vMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor;
+    // Premultiplied alpha: the vertex colour is straight, every texture premultiplied.
+    vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
     if (vMode > 0.5) {
         // Round soft particles.
         vec2 d = vUv * 2.0 - 1.0;
-        c.a *= clamp(1.0 - dot(d, d), 0.0, 1.0);
+        c *= clamp(1.0 - dot(d, d), 0.0, 1.0);
     } else {
         c *= texture(uTex, vUv);
     }
@@ -161,7 +164,8 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+// Premultiplied alpha, as in the effects shader.
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTex, vUv); }
 )";
 
 const char* kFullscreenVs = R"(#version 330 core
@@ -321,6 +325,13 @@ struct GlTarget {
     bool drawn = false;
 };
 
+// A content image on the graphics device, premultiplied, with its mipmaps; texture 0 when the
+// file did not load (drawn as flat colour, reported once).
+struct ImageTexture {
+    GLuint texture = 0;
+    int width = 0, height = 0;
+};
+
 struct PostBuffers {
     int width = 0, height = 0;
     GLuint sceneFbo = 0, sceneTex = 0, sceneDepth = 0;
@@ -390,7 +401,7 @@ float PixelsPerUnit(const Camera& cam, float depth, int viewportHeight) {
 struct GlRenderer::Impl {
     ImGuiContext* imgui = nullptr;
     ImFont* uiFont = nullptr;
-    bool dejaVu = false;
+    std::string uiFontFile;
     bool attached = false;
     GLuint fontTexture = 0;
 
@@ -413,6 +424,10 @@ struct GlRenderer::Impl {
     GLuint blackTexture = 0;
 
     std::unordered_map<uint64_t, GlTarget> targets;
+    // By image name, in the content folder they were read from: each file is decoded and
+    // uploaded once.
+    std::unordered_map<std::string, ImageTexture> images;
+    std::string imagesFolder;
     PostBuffers post;
 
     DebugInspector inspector;
@@ -439,12 +454,16 @@ struct GlRenderer::Impl {
     void Init();
     void Shutdown();
     GlTarget& TargetFor(const RenderTarget& t);
+    // The texture of a content image, uploaded on first use; null for one that did not load.
+    const ImageTexture* Image(const std::string& name);
+    UiPainter::ImageLookup ImageLookup();
     void PurgeTargets();
     void EnsurePost(int w, int h);
 
     void DrawCamera(Camera& cam, Vec2 framebuffer, bool debugShapes);
     void Gather(const Camera& cam, int viewportHeight, const Mat4& viewProj);
-    void AddFxQuad(Vec3 centre, Vec3 right, Vec3 up, uint32_t color, float mode, ImVec2 uv);
+    // A quad around `centre`; uv0 is at its upper left corner, uv1 at its lower right.
+    void AddFxQuad(Vec3 centre, Vec3 right, Vec3 up, uint32_t color, float mode, ImVec2 uv0, ImVec2 uv1);
     void AddDrawList(const ImDrawList& list, const Mat4& model, int order, float distance);
     void GatherDebugShapes();
     void DrawOpaque(const Mat4& viewProj);
@@ -483,7 +502,7 @@ GlRenderer::~GlRenderer() { _impl->Shutdown(); }
 DebugInspector& GlRenderer::inspector() { return _impl->inspector; }
 size_t GlRenderer::drawCalls() const { return _impl->drawCalls; }
 size_t GlRenderer::uiGraphics() const { return _impl->uiGraphics; }
-bool GlRenderer::hasDejaVu() const { return _impl->dejaVu; }
+const std::string& GlRenderer::uiFontFile() const { return _impl->uiFontFile; }
 
 bool GlRenderer::consoleShown() const {
     if (!Application::Exists()) return false;
@@ -530,15 +549,20 @@ void GlRenderer::Impl::Init() {
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     ImGui::StyleColorsDark();
 
-    if (std::filesystem::exists(kDejaVuPath)) {
+    std::string why;
+    std::string fontFile = Fonts::FindUiFont(why);
+    if (!fontFile.empty()) {
         ImFontConfig config;
         config.OversampleH = 2;
-        io.Fonts->AddFontFromFileTTF(kDejaVuPath, kDebugFontPixels, &config);
-        uiFont = io.Fonts->AddFontFromFileTTF(kDejaVuPath, kUiFontPixels, &config);
-        dejaVu = uiFont != nullptr;
+        io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kDebugFontPixels, &config);
+        uiFont = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kUiFontPixels, &config);
+        if (uiFont) uiFontFile = fontFile;
+        else why = "the font file " + fontFile + " does not load";
     }
-    if (!dejaVu) {
-        Log::Warning(std::string("The UI font ") + kDejaVuPath + " is missing (fonts-dejavu-core); using the built-in font.");
+    if (uiFontFile.empty()) {
+        Log::Error("No font for the UI: " + why +
+                   ". Install a TrueType font (Debian: fonts-dejavu-core); the UI uses the debug UI's small built-in "
+                   "font until then.");
         io.Fonts->Clear();
         io.Fonts->AddFontDefault();
         uiFont = io.Fonts->Fonts[0];
@@ -546,6 +570,9 @@ void GlRenderer::Impl::Init() {
     unsigned char* pixels = nullptr;
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
+    // Premultiplied, as every texture the renderer blends.
+    for (size_t i = 0; i < size_t(fw) * size_t(fh) * 4; i += 4)
+        for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t((pixels[i + c] * pixels[i + 3] + 127) / 255);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     fontTexture = MakeTexture(fw, fh, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     io.Fonts->SetTexID(TexId(fontTexture));
@@ -642,6 +669,8 @@ void GlRenderer::Impl::Shutdown() {
         glDeleteRenderbuffers(1, &t.depth);
     }
     targets.clear();
+    for (auto& entry : images) glDeleteTextures(1, &entry.second.texture);
+    images.clear();
     glDeleteFramebuffers(1, &post.sceneFbo);
     glDeleteTextures(1, &post.sceneTex);
     glDeleteRenderbuffers(1, &post.sceneDepth);
@@ -808,6 +837,41 @@ void GlRenderer::Impl::PurgeTargets() {
     }
 }
 
+const ImageTexture* GlRenderer::Impl::Image(const std::string& name) {
+    // Names are paths in the content folder: another folder (a test's, the checker's) starts over.
+    if (const std::string& folder = Assets::ContentFolder(); folder != imagesFolder) {
+        for (auto& entry : images) glDeleteTextures(1, &entry.second.texture);
+        images.clear();
+        imagesFolder = folder;
+    }
+    auto found = images.find(name);
+    if (found == images.end()) {
+        ImageTexture made;
+        try {
+            ImageData image = ImageFile::Load(name);
+            ImageFile::Premultiply(image);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            made.texture = MakeTexture(image.width, image.height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            made.width = image.width;
+            made.height = image.height;
+        } catch (const ContentError& e) {
+            // The checker reports such a file; a name set in code is reported here, once.
+            Log::Error(std::string("Image \"") + name + "\" is drawn as flat colour: " + e.what());
+        }
+        found = images.emplace(name, made).first;
+    }
+    return found->second.texture ? &found->second : nullptr;
+}
+
+UiPainter::ImageLookup GlRenderer::Impl::ImageLookup() {
+    return [this](const std::string& name) {
+        const ImageTexture* t = Image(name);
+        return t ? UiPainter::Image{TexId(t->texture), float(t->width), float(t->height)} : UiPainter::Image{};
+    };
+}
+
 void GlRenderer::Impl::EnsurePost(int w, int h) {
     if (post.sceneFbo && post.width == w && post.height == h) return;
     glDeleteFramebuffers(1, &post.sceneFbo);
@@ -940,7 +1004,7 @@ void GlRenderer::DrawFrame() {
     {
         UiPainter painter(*ImGui::GetBackgroundDrawList(), m.uiFont, [&m](const RenderTarget& t) {
             return TexId(m.TargetFor(t).texture);
-        });
+        }, m.ImageLookup());
         for (Canvas* c : m.canvases) painter.PaintOverlay(*c, screen.y);
         m.uiGraphics += painter.painted();
     }
@@ -1006,18 +1070,15 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, Vec2 framebuffer, bool debugShape
     if (usePost) RunPost(*pp, w, h, destination);
 }
 
-void GlRenderer::Impl::AddFxQuad(Vec3 c, Vec3 right, Vec3 up, uint32_t color, float mode, ImVec2 uv) {
+void GlRenderer::Impl::AddFxQuad(Vec3 c, Vec3 right, Vec3 up, uint32_t color, float mode, ImVec2 uv0, ImVec2 uv1) {
     Vec3 p0 = c - right - up, p1 = c + right - up, p2 = c + right + up, p3 = c - right + up;
-    bool white = mode < 0.5f;
-    auto v = [&](Vec3 p, float u, float vv) {
-        fx.push_back({p.x, p.y, p.z, white ? uv.x : u, white ? uv.y : vv, color, mode});
-    };
-    v(p0, 0, 0);
-    v(p1, 1, 0);
-    v(p2, 1, 1);
-    v(p0, 0, 0);
-    v(p2, 1, 1);
-    v(p3, 0, 1);
+    auto v = [&](Vec3 p, float u, float vv) { fx.push_back({p.x, p.y, p.z, u, vv, color, mode}); };
+    v(p0, uv0.x, uv1.y);
+    v(p1, uv1.x, uv1.y);
+    v(p2, uv1.x, uv0.y);
+    v(p0, uv0.x, uv1.y);
+    v(p2, uv1.x, uv0.y);
+    v(p3, uv0.x, uv0.y);
 }
 
 void GlRenderer::Impl::AddDrawList(const ImDrawList& list, const Mat4& model, int order, float distance) {
@@ -1080,16 +1141,27 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
         }
         auto first = uint32_t(fx.size());
         Vec3 anchor = tr.position();
+        GLuint texture = fontTexture;
         if (auto* sprite = dynamic_cast<SpriteView*>(view)) {
             Vec3 scale = tr.lossyScale();
             Vec2 half{sprite->size.x * std::fabs(scale.x) * 0.5f, sprite->size.y * std::fabs(scale.y) * 0.5f};
-            AddFxQuad(anchor, camRight * half.x, camUp * half.y, PackColor(sprite->color * tint), 0, white);
+            const ImageTexture* image = sprite->sprite.empty() ? nullptr : Image(sprite->sprite);
+            if (image) {
+                texture = image->texture;
+                ImVec2 uv0(sprite->flipX ? 1 : 0, sprite->flipY ? 1 : 0), uv1(sprite->flipX ? 0 : 1, sprite->flipY ? 0 : 1);
+                AddFxQuad(anchor, camRight * half.x, camUp * half.y, PackColor(sprite->color * tint), 0, uv0, uv1);
+            } else {
+                AddFxQuad(anchor, camRight * half.x, camUp * half.y, PackColor(sprite->color * tint), 0, white, white);
+            }
         } else if (auto* effect = dynamic_cast<ParticleEffect*>(view)) {
             const Mat4* local = effect->worldSpace ? nullptr : &tr.localToWorld();
+            // A material with an image draws it on each particle; else particles are soft dots.
+            const ImageTexture* image = mat && !mat->texture.empty() ? Image(mat->texture) : nullptr;
+            if (image) texture = image->texture;
             for (const Particle& p : effect->particles()) {
                 Vec3 at = local ? local->MultiplyPoint3x4(p.position) : p.position;
                 float half = p.size * 0.5f;
-                AddFxQuad(at, camRight * half, camUp * half, PackColor(p.color * tint), 1, white);
+                AddFxQuad(at, camRight * half, camUp * half, PackColor(p.color * tint), image ? 0.0f : 1.0f, {0, 0}, {1, 1});
             }
         } else if (auto* trail = dynamic_cast<TrailEffect*>(view)) {
             const auto& pts = trail->points();
@@ -1128,7 +1200,7 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
             continue;
         }
         if (fx.size() > first)
-            transparent.push_back({view->sortingOrder, distance(anchor), -1, first, uint32_t(fx.size() - first), fontTexture});
+            transparent.push_back({view->sortingOrder, distance(anchor), -1, first, uint32_t(fx.size() - first), texture});
     }
 
     // World canvases and 3D labels: painted in their own units, turned to face the camera. Their
@@ -1150,7 +1222,7 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
             worldList->_FringeScale = 1.0f / std::max(pixelsPerUnit, 1e-6f);
             worldList->PushClipRect(kWorldClipMin, kWorldClipMax);
             worldList->PushTextureID(TexId(fontTexture));
-            UiPainter painter(*worldList, uiFont, textures);
+            UiPainter painter(*worldList, uiFont, textures, ImageLookup());
             painter.PaintWorld(*c);
             uiGraphics += painter.painted();
             Mat4 model = Mat4::TRS(tr.position(), facing, {s.x, -s.y, s.z});
@@ -1167,9 +1239,9 @@ void GlRenderer::Impl::Gather(const Camera& cam, int viewportHeight, const Mat4&
         worldList->_FringeScale = 1.0f / std::max(pixelsPerUnit, 1e-6f);
         worldList->PushClipRect(kWorldClipMin, kWorldClipMax);
         worldList->PushTextureID(TexId(fontTexture));
-        UiPainter painter(*worldList, uiFont, textures);
+        UiPainter painter(*worldList, uiFont, textures, ImageLookup());
         painter.PaintWorldText(*text);
-        Mat4 model = Mat4::TRS(tr.position(), tr.rotation(), {s.x, -s.y, s.z});
+        Mat4 model = Mat4::TRS(tr.position(), text->DrawRotation(facing), {s.x, -s.y, s.z});
         AddDrawList(*worldList, model, 0, Vec3::Dot(tr.position() - camPos, camForward));
     }
 }
@@ -1261,7 +1333,6 @@ void GlRenderer::Impl::DrawTransparent(const Mat4& viewProj) {
     size_t opaqueInstances = 0;
     for (auto& list : opaque) opaqueInstances += list.size();
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     int bound = 0;  // 1 mesh program, 2 fx program
     for (const TransparentItem& item : transparent) {
@@ -1270,6 +1341,8 @@ void GlRenderer::Impl::DrawTransparent(const Mat4& viewProj) {
                 glUseProgram(meshProgram);
                 glUniformMatrix4fv(meshViewProj, 1, GL_FALSE, viewProj.m);
                 glEnable(GL_CULL_FACE);
+                // Meshes put out straight alpha, the effects shader premultiplied.
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 bound = 1;
             }
             const DrawSlot& slot = slots[size_t(item.shape)];
@@ -1284,6 +1357,7 @@ void GlRenderer::Impl::DrawTransparent(const Mat4& viewProj) {
                 glBindVertexArray(fxVao);
                 glDisable(GL_CULL_FACE);
                 glActiveTexture(GL_TEXTURE0);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 bound = 2;
             }
             glBindTexture(GL_TEXTURE_2D, item.texture);
@@ -1306,7 +1380,7 @@ void GlRenderer::Impl::DrawLines(const Mat4& viewProj) {
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glBindVertexArray(fxVao);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_LINES, 0, GLsizei(lines.size()));
     glDisable(GL_BLEND);
     ++drawCalls;
@@ -1371,7 +1445,7 @@ void GlRenderer::Impl::DrawImGui(ImDrawData* data, Vec2 framebuffer) {
     glViewport(0, 0, fbw, fbh);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);

@@ -14,7 +14,9 @@ class DebugInspector;
 // a render target first, then the screen's in increasing depth) draws its lit meshes, the
 // sprites, particles, trails, world canvases and 3D labels it sees, through its post-processing
 // layer when that is enabled; then the debug shapes, the overlay canvases and the debug UI
-// (inspector on F1, debug shapes on F2, console on the back-quote key) go on top.
+// (inspector on F1, debug shapes on F2, console on the back-quote key) go on top. Content
+// images (sprites, UI images, particle materials' textures) are decoded and uploaded once, on
+// first use; everything transparent blends with premultiplied alpha.
 // Made and destroyed with the GL context current.
 class GlRenderer final : public RenderBackend {
 public:
@@ -40,8 +42,9 @@ public:
     // Of the last frame: draw calls issued and graphics painted by the UI.
     size_t drawCalls() const;
     size_t uiGraphics() const;
-    // Whether the font of the UI is DejaVu Sans (else ImGui's built-in font).
-    bool hasDejaVu() const;
+    // The font file of the UI, as fontconfig found it; empty when there was none and the UI
+    // uses the debug UI's built-in font (an error was logged).
+    const std::string& uiFontFile() const;
 
 private:
     void DrawFrame();

@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Material.h"
 
-#include "Engine/Content/ContentFile.h"
 #include "Engine/Core/Register.h"
+#include "Engine/Rendering/ImageFile.h"
 
 namespace Engine {
 
@@ -16,7 +16,7 @@ void Material::Reflect(TypeBuilder<Material>& b) {
         .Field("emissionColor", &Material::emissionColor)
         .Field("colors", &Material::colors)
         .Validate([](const Material& m, std::vector<std::string>& problems) {
-            ContentFile::Check("texture", m.texture, MaxImageBytes, problems);
+            ImageFile::Check("texture", m.texture, problems);
         });
 }
 

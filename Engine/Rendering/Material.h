@@ -25,10 +25,10 @@ struct MaterialColor {
 class Material : public Asset {
 public:
     std::string shader = "Standard";
-    // Image name in the content folder; empty for none. The content checker refuses a name
-    // that leads out of the folder and a file that is not a regular one of at most MaxImageBytes.
+    // A PNG or JPEG image of the content folder (ImageFile), by its path; empty for none. The
+    // content checker refuses a name that leads out of the folder and a file that does not
+    // decode. Particles draw it; meshes do not (they carry no texture coordinates).
     std::string texture;
-    static constexpr size_t MaxImageBytes = size_t(64) << 20;
     Color color = Color::White();
     Color emissionColor = Color::Black();
     std::vector<MaterialColor> colors;

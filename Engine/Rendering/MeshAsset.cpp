@@ -9,6 +9,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Rendering/ImageFile.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/MeshView.h"
 #include "Engine/Rendering/detail/GltfReader.h"
@@ -65,7 +66,13 @@ const bool meshFilesChecked = [] {
 }();
 }  // namespace
 
-void MeshAsset::Reflect(TypeBuilder<MeshAsset>& b) { b.Field("file", &MeshAsset::file); }
+void MeshAsset::Reflect(TypeBuilder<MeshAsset>& b) {
+    b.Field("file", &MeshAsset::file).Validate([](const MeshAsset& a, std::vector<std::string>& problems) {
+        // The file's base-colour images: decoded as every image content names.
+        for (const auto& m : a._materials)
+            ImageFile::Check("file: material \"" + m->name() + "\": image", m->texture, problems);
+    });
+}
 
 MeshAsset::MeshAsset() = default;
 MeshAsset::~MeshAsset() = default;

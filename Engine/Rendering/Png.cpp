@@ -7,9 +7,15 @@
 
 #include "Engine/Core/Error.h"
 
+// The library (libstb) carries the implementation; the header only declares it.
+#include <stb_image_write.h>
+
 namespace Engine::Png {
 
 namespace {
+// stb keeps the whole picture and its filtered rows in memory: about 16k x 16k at most.
+constexpr size_t kMaxPixels = size_t(1) << 28;
+
 const std::array<uint32_t, 256>& CrcTable() {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
@@ -23,20 +29,6 @@ const std::array<uint32_t, 256>& CrcTable() {
     return table;
 }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v >> 24));
-    out.push_back(uint8_t(v >> 16));
-    out.push_back(uint8_t(v >> 8));
-    out.push_back(uint8_t(v));
-}
-
-void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-    Put32(out, uint32_t(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    Put32(out, Crc32(out.data() + start, out.size() - start));
-}
 }  // namespace
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
@@ -64,42 +56,18 @@ uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler) {
 
 std::vector<uint8_t> Encode(int width, int height, const uint8_t* rgba) {
     if (width < 1 || height < 1 || !rgba) throw ArgumentError("A PNG image needs a positive size and pixels.");
-    // Each row starts with its filter byte (0: none).
-    size_t row = size_t(width) * 4;
-    std::vector<uint8_t> raw;
-    raw.reserve((row + 1) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const uint8_t* src = rgba + row * size_t(y);
-        raw.insert(raw.end(), src, src + row);
-    }
-
-    std::vector<uint8_t> z;
-    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
-    z.push_back(0x78);  // deflate, 32K window
-    z.push_back(0x01);  // no preset dictionary, fastest level; 0x7801 is a multiple of 31
-    size_t pos = 0;
-    do {
-        size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00 (stored)
-        z.push_back(uint8_t(n));
-        z.push_back(uint8_t(n >> 8));
-        z.push_back(uint8_t(~n));
-        z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + std::ptrdiff_t(pos), raw.begin() + std::ptrdiff_t(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    Put32(z, Adler32(raw.data(), raw.size()));
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::vector<uint8_t> header;
-    Put32(header, uint32_t(width));
-    Put32(header, uint32_t(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
-    Chunk(out, "IHDR", header);
-    Chunk(out, "IDAT", z);
-    Chunk(out, "IEND", {});
+    if (size_t(width) * size_t(height) > kMaxPixels)
+        throw ArgumentError("A PNG image of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels is larger than the encoder takes.");
+    std::vector<uint8_t> out;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        auto& to = *static_cast<std::vector<uint8_t>*>(context);
+        to.insert(to.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, width, height, 4, rgba, width * 4) || out.empty())
+        throw ArgumentError("The PNG encoder refused a " + std::to_string(width) + " x " + std::to_string(height) +
+                            " image.");
     return out;
 }
 

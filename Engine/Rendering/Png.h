@@ -5,8 +5,9 @@
 
 namespace Engine {
 
-// PNG files of 8-bit RGBA pixels, rows top to bottom. The image data is kept in stored
-// (uncompressed) deflate blocks: screenshots need no compression library and stay exact.
+// PNG files of 8-bit RGBA pixels, rows top to bottom, deflate-compressed (stb's PNG writer, with
+// per-row filters): lossless, and a screenshot of flat-shaded scenes is a small fraction of its
+// raw size.
 namespace Png {
 std::vector<uint8_t> Encode(int width, int height, const uint8_t* rgba);
 // False, with the reason in `error`, when the file cannot be written.

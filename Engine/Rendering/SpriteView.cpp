@@ -1,6 +1,7 @@
 #include "Engine/Rendering/SpriteView.h"
 
 #include "Engine/Core/Register.h"
+#include "Engine/Rendering/ImageFile.h"
 
 namespace Engine {
 
@@ -9,7 +10,10 @@ void SpriteView::Reflect(TypeBuilder<SpriteView>& b) {
         .Field("color", &SpriteView::color)
         .Field("size", &SpriteView::size)
         .Field("flipX", &SpriteView::flipX)
-        .Field("flipY", &SpriteView::flipY);
+        .Field("flipY", &SpriteView::flipY)
+        .Validate([](const SpriteView& v, std::vector<std::string>& problems) {
+            ImageFile::Check("sprite", v.sprite, problems);
+        });
 }
 
 }  // namespace Engine

@@ -7,8 +7,9 @@
 
 namespace Engine {
 
-// Draws a sprite (an image of the content folder, by name) on a quad in the object's XY plane,
-// tinted by `color`.
+// Draws a sprite (`sprite`: a PNG or JPEG image of the content folder by its path, such as
+// "Sprites/Coin.png"; ImageFile) on a quad facing the camera, `size` world units at scale 1,
+// tinted by `color` and the material's colour; a flat-coloured quad when no image is named.
 class SpriteView : public RenderView {
 public:
     std::string sprite;

@@ -51,8 +51,8 @@ struct UiPainter::Frame {
     Vec2 Map(Vec2 p) const { return origin + ax * p.x + ay * p.y; }
 };
 
-UiPainter::UiPainter(ImDrawList& list, ImFont* font, TextureLookup textures)
-    : _list(list), _font(font), _textures(std::move(textures)) {}
+UiPainter::UiPainter(ImDrawList& list, ImFont* font, TextureLookup textures, ImageLookup images)
+    : _list(list), _font(font), _textures(std::move(textures)), _images(std::move(images)) {}
 
 void UiPainter::PaintOverlay(const Canvas& canvas, float screenHeight) {
     PaintCanvas(canvas, [screenHeight](Vec3 p) { return Vec2{p.x, screenHeight - p.y}; });
@@ -233,6 +233,12 @@ void UiPainter::PaintGraphic(const UiGraphic& g, const Frame& f) {
 
     auto* image = dynamic_cast<const UiImage*>(&g);
     auto* rounded = dynamic_cast<const UiRoundedImage*>(&g);
+    if (image && !rounded && !image->sprite().empty() && _images) {
+        if (Image picture = _images(image->sprite()); picture.texture && picture.width > 0 && picture.height > 0) {
+            PaintImage(*image, picture, f, col);
+            return;
+        }
+    }
     Vec2 lo{0, 0}, hi{f.w, f.h};
     if (image && image->imageType() == ImageType::Filled) {
         FillShape shape = FillGeometry(int(image->fillMethod()), image->fillOrigin(), image->fillClockwise(),
@@ -278,6 +284,121 @@ void UiPainter::PaintGraphic(const UiGraphic& g, const Frame& f) {
         }
     }
     FillBox(f, lo, hi, col);
+}
+
+void UiPainter::ImageBox(void* texture, const Frame& f, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, unsigned color) {
+    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
+    // Draw-list corners clockwise from the upper left of the frame's local box (y up).
+    Vec2 p0 = f.Map({lo.x, hi.y}), p1 = f.Map(hi), p2 = f.Map({hi.x, lo.y}), p3 = f.Map(lo);
+    _list.AddImageQuad(texture, {p0.x, p0.y}, {p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}, {uvLo.x, uvHi.y}, {uvHi.x, uvHi.y},
+                       {uvHi.x, uvLo.y}, {uvLo.x, uvLo.y}, color);
+}
+
+void UiPainter::ImageFan(void* texture, const Frame& f, Vec2 centre, const std::vector<Vec2>& local, unsigned color) {
+    if (local.size() < 2) return;
+    _list.PushTextureID(texture);
+    int n = int(local.size());
+    _list.PrimReserve((n - 1) * 3, n + 1);
+    auto base = ImDrawIdx(_list._VtxCurrentIdx);
+    // Image rows run top to bottom: v is 0 at the top of the frame.
+    auto vertex = [&](Vec2 p) {
+        Vec2 m = f.Map(p);
+        _list.PrimWriteVtx({m.x, m.y}, {p.x / f.w, 1 - p.y / f.h}, color);
+    };
+    vertex(centre);
+    for (Vec2 p : local) vertex(p);
+    for (int i = 0; i < n - 1; ++i) {
+        _list.PrimWriteIdx(base);
+        _list.PrimWriteIdx(ImDrawIdx(base + 1 + i));
+        _list.PrimWriteIdx(ImDrawIdx(base + 2 + i));
+    }
+    _list.PopTextureID();
+}
+
+void UiPainter::PaintImage(const UiImage& image, const Image& picture, const Frame& f, unsigned color) {
+    void* tex = picture.texture;
+    // The uv of a point of the box [lo, hi] that shows the whole image (v down from the top).
+    auto whole = [&](Vec2 lo, Vec2 hi, Vec2 from, Vec2 to) {
+        Vec2 size = hi - lo;
+        ImageBox(tex, f, from, to, {(from.x - lo.x) / size.x, 1 - (from.y - lo.y) / size.y},
+                 {(to.x - lo.x) / size.x, 1 - (to.y - lo.y) / size.y}, color);
+    };
+    const float scale = std::isfinite(image.pixelScale()) && image.pixelScale() > 0 ? image.pixelScale() : 1.0f;
+    switch (image.imageType()) {
+        case ImageType::Filled: {
+            FillShape shape = FillGeometry(int(image.fillMethod()), image.fillOrigin(), image.fillClockwise(),
+                                           image.fillAmount(), f.w, f.h);
+            if (shape.points.empty()) return;
+            if (shape.fan) ImageFan(tex, f, shape.centre, shape.points, color);
+            else whole({0, 0}, {f.w, f.h}, shape.points[0], shape.points[2]);
+            return;
+        }
+        case ImageType::Sliced: {
+            const ImageBorder& b = image.border();
+            auto edge = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+            float left = edge(b.left), right = edge(b.right), top = edge(b.top), bottom = edge(b.bottom);
+            // Borders wider than the image, or than the rectangle, shrink in proportion.
+            if (left + right > picture.width) {
+                float k = picture.width / (left + right);
+                left *= k;
+                right *= k;
+            }
+            if (top + bottom > picture.height) {
+                float k = picture.height / (top + bottom);
+                top *= k;
+                bottom *= k;
+            }
+            float l = left * scale, r = right * scale, t = top * scale, bo = bottom * scale;
+            if (l + r > f.w) {
+                float k = f.w / (l + r);
+                l *= k;
+                r *= k;
+            }
+            if (t + bo > f.h) {
+                float k = f.h / (t + bo);
+                t *= k;
+                bo *= k;
+            }
+            const float xs[4] = {0, l, f.w - r, f.w};
+            const float us[4] = {0, left / picture.width, 1 - right / picture.width, 1};
+            const float ys[4] = {0, bo, f.h - t, f.h};  // local y up
+            const float vs[4] = {1, 1 - bottom / picture.height, top / picture.height, 0};
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                    ImageBox(tex, f, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
+                             {us[column + 1], vs[row + 1]}, color);
+            return;
+        }
+        case ImageType::Tiled: {
+            const float tw = picture.width * scale, th = picture.height * scale;
+            // Too many tiles to be worth drawing one by one: stretch the image instead.
+            constexpr float kMaxTiles = 4096;
+            if ((f.w / tw) * (f.h / th) > kMaxTiles) {
+                whole({0, 0}, {f.w, f.h}, {0, 0}, {f.w, f.h});
+                return;
+            }
+            // Whole tiles from the lower left; the last ones along each edge are cut.
+            for (float y = 0; y < f.h; y += th) {
+                float y1 = std::min(y + th, f.h);
+                for (float x = 0; x < f.w; x += tw) {
+                    float x1 = std::min(x + tw, f.w);
+                    ImageBox(tex, f, {x, y}, {x1, y1}, {0, 1}, {(x1 - x) / tw, 1 - (y1 - y) / th}, color);
+                }
+            }
+            return;
+        }
+        case ImageType::Simple:
+            break;
+    }
+    Vec2 lo{0, 0}, hi{f.w, f.h};
+    if (image.preserveAspect()) {
+        // The largest box of the image's shape, centred in the rectangle.
+        float k = std::min(f.w / picture.width, f.h / picture.height);
+        Vec2 size{picture.width * k, picture.height * k};
+        lo = Vec2{(f.w - size.x) * 0.5f, (f.h - size.y) * 0.5f};
+        hi = lo + size;
+    }
+    whole(lo, hi, lo, hi);
 }
 
 void UiPainter::PaintText(const std::string& text, float size, TextAlignment alignment, bool wrap, Vec2 boxMin,

@@ -17,6 +17,7 @@ namespace Engine {
 class Canvas;
 class RenderTarget;
 class UiGraphic;
+class UiImage;
 class WorldText;
 
 // Turns UI into Dear ImGui draw-list geometry: the graphics of a canvas in drawing order
@@ -27,8 +28,16 @@ class UiPainter {
 public:
     // The texture id of a render target's picture (0 when it has none yet).
     using TextureLookup = std::function<void*(const RenderTarget&)>;
+    // A content image's texture (premultiplied) and its size in pixels; no texture for a name
+    // that did not load, which is then painted as flat colour.
+    struct Image {
+        void* texture = nullptr;
+        float width = 0, height = 0;
+    };
+    using ImageLookup = std::function<Image(const std::string&)>;
 
-    UiPainter(ImDrawList& list, ImFont* font, TextureLookup textures);
+    // Without image lookup, images are painted as flat colour.
+    UiPainter(ImDrawList& list, ImFont* font, TextureLookup textures, ImageLookup images = {});
 
     // An overlay canvas on a screen `screenHeight` pixels tall.
     void PaintOverlay(const Canvas& canvas, float screenHeight);
@@ -59,10 +68,17 @@ private:
     void FillConvex(const Frame& f, const Vec2* local, size_t count, unsigned color);
     void FillBox(const Frame& f, Vec2 lo, Vec2 hi, unsigned color);
     void FillFan(const Frame& f, Vec2 centre, const std::vector<Vec2>& local, unsigned color);
+    void PaintImage(const UiImage& image, const Image& picture, const Frame& f, unsigned color);
+    // The image over the part [lo, hi] of the frame, showing its part [uvLo, uvHi] (the uv at
+    // the lower left and at the upper right corner).
+    void ImageBox(void* texture, const Frame& f, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, unsigned color);
+    // A triangle fan, each point's uv from where it lies in the frame.
+    void ImageFan(void* texture, const Frame& f, Vec2 centre, const std::vector<Vec2>& local, unsigned color);
 
     ImDrawList& _list;
     ImFont* _font;
     TextureLookup _textures;
+    ImageLookup _images;
     std::vector<UiGraphic*> _graphics;
     std::vector<Vec2> _scratch;
     struct Line {

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Register.h"
 #include "Engine/Math/MathUtil.h"
+#include "Engine/Rendering/ImageFile.h"
 
 namespace Engine {
 
@@ -25,7 +26,19 @@ void UiImage::Reflect(TypeBuilder<UiImage>& type) {
         .Field("fillOrigin", &UiImage::_fillOrigin)
         .Field("fillClockwise", &UiImage::_fillClockwise)
         .Field("fillAmount", &UiImage::_fillAmount)
-        .Field("preserveAspect", &UiImage::_preserveAspect);
+        .Field("preserveAspect", &UiImage::_preserveAspect)
+        .Field("border", &UiImage::_border)
+        .Field("pixelScale", &UiImage::_pixelScale)
+        .Validate([](const UiImage& image, std::vector<std::string>& problems) {
+            ImageFile::Check("sprite", image.sprite(), problems);
+        });
+}
+
+void ImageBorder::Reflect(RecordBuilder<ImageBorder>& b) {
+    b.Field("left", &ImageBorder::left)
+        .Field("right", &ImageBorder::right)
+        .Field("top", &ImageBorder::top)
+        .Field("bottom", &ImageBorder::bottom);
 }
 
 void UiImage::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0f : Math::Clamp01(amount); }

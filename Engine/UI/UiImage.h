@@ -5,11 +5,26 @@
 
 namespace Engine {
 
+template <class T>
+class RecordBuilder;
+
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-// A sprite (by name) drawn in the rectangle; a Filled image shows only the fill amount of it,
-// growing along the fill method from the fill origin (0 = left / bottom / the first corner).
+// The edges of an image that a sliced image keeps unstretched, in the image's pixels.
+struct ImageBorder {
+    float left = 0, right = 0, top = 0, bottom = 0;
+
+    static void Reflect(RecordBuilder<ImageBorder>& b);
+};
+
+// An image of the content folder (`sprite`, a PNG or JPEG path such as "Sprites/Coin.png";
+// ImageFile) drawn in the rectangle, tinted by the colour; without one, the rectangle in the
+// flat colour. Simple stretches the image over the rectangle (keeping its aspect when
+// preserveAspect is on); Sliced keeps the `border` edges at their size (`pixelScale` canvas units
+// per image pixel) and stretches the middle; Tiled repeats the image at that size from the lower
+// left corner; a Filled image shows only the fill amount of it, growing along the fill method
+// from the fill origin (0 = left / bottom / the first corner).
 class UiImage : public UiGraphic {
 public:
     static void Reflect(TypeBuilder<UiImage>& type);
@@ -29,6 +44,10 @@ public:
     void SetFillAmount(float amount);
     bool preserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool on) { _preserveAspect = on; }
+    const ImageBorder& border() const { return _border; }
+    void SetBorder(ImageBorder b) { _border = b; }
+    float pixelScale() const { return _pixelScale; }
+    void SetPixelScale(float s) { _pixelScale = s; }
 
 protected:
     std::string _sprite;
@@ -38,6 +57,8 @@ protected:
     bool _fillClockwise = true;
     float _fillAmount = 1;
     bool _preserveAspect = false;
+    ImageBorder _border;
+    float _pixelScale = 1;
 };
 
 }  // namespace Engine

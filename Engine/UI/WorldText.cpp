@@ -1,6 +1,7 @@
 #include "Engine/UI/WorldText.h"
 
 #include "Engine/Core/Register.h"
+#include "Engine/Core/Transform.h"
 
 namespace Engine {
 
@@ -12,7 +13,10 @@ void WorldText::Reflect(TypeBuilder<WorldText>& type) {
         .Field("characterSize", &WorldText::_characterSize)
         .Field("alignment", &WorldText::_alignment)
         .Field("color", &WorldText::_color)
-        .Field("font", &WorldText::_font);
+        .Field("font", &WorldText::_font)
+        .Field("faceCamera", &WorldText::_faceCamera);
 }
+
+Quat WorldText::DrawRotation(const Quat& camera) const { return _faceCamera ? camera : transform().rotation(); }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Math/Quat.h"
 #include "Engine/UI/TextAlignment.h"
 
 namespace Engine {
@@ -10,8 +11,10 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 
-// A text label in the 3D scene, outside any canvas: drawn at its transform, facing along the
-// transform's forward axis, `characterSize` world units per font unit.
+// A text label in the 3D scene, outside any canvas: drawn at its transform, `characterSize`
+// world units per font unit, facing along the transform's forward axis; with `faceCamera` on it
+// takes the rotation of the camera that draws it instead, so it always reads upright and left to
+// right (never mirrored), from any side.
 class WorldText final : public Component {
 public:
     static void Reflect(TypeBuilder<WorldText>& type);
@@ -30,6 +33,11 @@ public:
     void SetAlpha(float a) { _color.a = a; }
     const std::string& font() const { return _font; }
     void SetFont(std::string name) { _font = std::move(name); }
+    bool faceCamera() const { return _faceCamera; }
+    void SetFaceCamera(bool on) { _faceCamera = on; }
+
+    // The rotation the text is drawn with by a camera of rotation `camera`.
+    Quat DrawRotation(const Quat& camera) const;
 
 private:
     std::string _text;
@@ -38,6 +46,7 @@ private:
     TextAlignment _alignment = TextAlignment::MiddleCenter;
     Color _color = Color::White();
     std::string _font;
+    bool _faceCamera = false;
 };
 
 }  // namespace Engine

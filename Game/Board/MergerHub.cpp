@@ -23,7 +23,6 @@
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
 #include "Tarn/Databases/ProgressSave.h"
-#include "Tarn/Utilities/TarnMath.h"
 #include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
@@ -33,7 +32,6 @@ using Tarn::Utilities::CommonGameplayFacade;
 namespace {
 
 constexpr float kButtonCheckDelay = 0.5f;
-constexpr float kPriceFactor = 1.17f;
 const Engine::Vec3 kBoardFacing{0, 180, 0};
 
 const UnitData* Entry(const BotData* catalogue, bool melee, int32_t level) {
@@ -168,7 +166,7 @@ void MergerHub::SpawnNewUnit(bool melee) {
             army->AddBot(unit->Level(), unit->transform().localPosition(), &unit->sceneObject(), melee);
 
         db->Money.SetValue(db->AddCoins(db->Money.Value(), -db->Coins(price)));
-        price = float(Tarn::Utilities::TarnMath::Round(price * kPriceFactor));
+        price = GameController::NextPrice(price);
         Engine::SaveStore::Save("PriceMelee", controller->priceMelee);
         Engine::SaveStore::Save("PriceRange", controller->priceRange);
 

@@ -33,9 +33,10 @@ namespace {
 using Tarn::Utilities::CommonGameplayFacade;
 
 constexpr float kStartPrice = 50;
+constexpr float kPriceFactor = 1.17f;
 
-// A stored price that is not a usable price (another type, not finite, not above 0) comes from
-// a damaged store: it is reported and the fallback is used instead.
+// A stored price that is not a usable price (another type, not finite, not above 0, above the
+// highest price) comes from a damaged store: it is reported and the fallback is used instead.
 float LoadPrice(const char* key, float fallback) {
     float value = fallback;
     try {
@@ -48,6 +49,12 @@ float LoadPrice(const char* key, float fallback) {
     if (!std::isfinite(value) || value <= 0) {
         Engine::Log::Error(std::string("GameController: the saved price \"") + key + "\" is " + std::to_string(value) +
                            ", not a positive number; using " + std::to_string(int(fallback)));
+        return fallback;
+    }
+    if (value > GameController::MaxPrice) {
+        Engine::Log::Error(std::string("GameController: the saved price \"") + key + "\" is " + std::to_string(value) +
+                           ", above the highest price " + std::to_string(int64_t(GameController::MaxPrice)) +
+                           "; using " + std::to_string(int(fallback)));
         return fallback;
     }
     return value;
@@ -190,6 +197,12 @@ void GameController::UpdateCountBuilding() {
 
 void GameController::GiveMoneyLose() {
     if (auto* db = CommonGameplayFacade::_db()) db->Money.SetValue(db->AddCoins(db->Money.Value(), moneyLose));
+}
+
+float GameController::NextPrice(float price) {
+    // The product in float, as the ladder has always been computed; the rounding in double.
+    const double next = std::nearbyint(double(price * kPriceFactor));
+    return next >= double(MaxPrice) ? MaxPrice : float(next);
 }
 
 void GameController::SavePrice() {

@@ -1,5 +1,7 @@
 #include "Game/Units/BotMovement.h"
 
+#include <algorithm>
+
 #include "Engine/Animation/AnimationController.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Register.h"
@@ -42,6 +44,7 @@ void BotMovement::Reflect(Engine::TypeBuilder<BotMovement>& t) {
 
 void BotMovement::OnCreated() {
     _botRoot = Get<BotRoot>();
+    if (const Engine::NavAgent* agent = Get<Engine::NavAgent>()) _walkingAvoidance = agent->avoidance();
     GameController::WinEvent.Add(this, &BotMovement::RestartPos);
     GameController::LoseEvent.Add(this, &BotMovement::RestartPos);
     // The group decides the side, as it does for the root (whichever of the two starts first).
@@ -67,6 +70,7 @@ void BotMovement::OnFrame() {
     if (animator) animator->SetParam("WalkFloat", agent ? agent->velocity().Length() : 0.0f);
 
     BotFightHub* fight = root->botFight.Get();
+    bool walking = false;
     if (fight && !fight->attackRange && !root->onBoat && !GameController::MergeStage && agent) {
         if (BotRoot* target = fight->_closestEnemy.Get()) {
             if (root->enemy && !_was) {
@@ -75,7 +79,10 @@ void BotMovement::OnFrame() {
                 if (auto* settings = Tarn::Utilities::CommonGameplayFacade::_gameData()) range = settings->botMoveStartDelay;
                 Schedule("AllowMove", Engine::Random::Range(range.x, range.y));
             }
-            if (_canMove) agent->SetDestination(target->transform().position());
+            if (_canMove) {
+                agent->SetDestination(target->transform().position());
+                walking = true;
+            }
         } else {
             agent->SetDestination(transform().position());
         }
@@ -83,12 +90,21 @@ void BotMovement::OnFrame() {
 
     if (fight && !root->enemy && gc && gc->countEnemy == 0)
         if (Building* building = fight->_closestBuilding.Get())
-            if (agent) agent->SetDestination(building->transform().position());
+            if (agent) {
+                agent->SetDestination(building->transform().position());
+                walking = !fight->attackRange;
+            }
+    if (agent) AvoidAsWalking(*agent, walking);
 
     if (root->exitBoat) {
         transform().Move(transform().forward() * (kExitBoatSpeed * Engine::Time::Delta()), Engine::Space::World);
         if (animator) animator->SetParam("WalkFloat", 1.0f);
     }
+}
+
+void BotMovement::AvoidAsWalking(Engine::NavAgent& agent, bool walking) {
+    const Engine::NavAvoidance wanted = walking ? _walkingAvoidance : std::min(_walkingAvoidance, Engine::NavAvoidance::Low);
+    if (agent.avoidance() != wanted) agent.SetAvoidance(wanted);
 }
 
 void BotMovement::AllowMove() { _canMove = true; }

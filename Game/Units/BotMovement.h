@@ -4,6 +4,8 @@
 
 namespace Engine {
 class Collider;
+class NavAgent;
+enum class NavAvoidance;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
@@ -11,7 +13,9 @@ class TypeBuilder;
 class BotRoot;
 
 // Drives a unit's navigation agent on the island: walks it off its boat, lets it jump ashore,
-// then steers it toward its current target.
+// then steers it toward its current target. A unit that walks avoids the others at its agent's
+// authored quality; one that stands or fights at the lowest (a fighting one is held in place and
+// plans no avoidance at all), and a dead one avoids nobody.
 class BotMovement : public Engine::Component {
 public:
     static void Reflect(Engine::TypeBuilder<BotMovement>& t);
@@ -34,4 +38,9 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
     void OnTriggerBegin(Engine::Collider& other) override;
+
+private:
+    void AvoidAsWalking(Engine::NavAgent& agent, bool walking);
+
+    Engine::NavAvoidance _walkingAvoidance{};  // the agent's authored quality
 };

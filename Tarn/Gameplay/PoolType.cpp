@@ -1,7 +1,10 @@
 #include "Tarn/Gameplay/PoolType.h"
 
+#include <filesystem>
 #include <utility>
 
+#include "Engine/Content/Assets.h"
+#include "Engine/Core/Error.h"
 #include "Engine/Core/Register.h"
 #include "Tarn/Gameplay/PoolMember.h"
 
@@ -25,9 +28,19 @@ std::vector<std::string> PoolType::SizeProblems() const {
             problems.push_back(std::string(field) + " " + std::to_string(value) + " is more than the " +
                                std::to_string(MaxCopiesPerFill) + " copies a pool may make at once");
     };
+    if (size < 0) problems.push_back("size " + std::to_string(size) + " is negative; a pool starts with 0 copies or more");
     check("size", size);
     check("sizeUp", sizeUp);
     return problems;
+}
+
+void PoolType::OnLoaded() {
+    const std::vector<std::string> problems = SizeProblems();
+    if (problems.empty()) return;
+    const std::filesystem::path file = std::filesystem::path(Engine::Assets::ContentFolder()) / "Resources" / (name() + ".json");
+    std::string message = file.string() + ": ";
+    for (size_t i = 0; i < problems.size(); ++i) message += (i ? "; " : "") + problems[i];
+    throw Engine::ContentError(message);
 }
 
 }  // namespace Tarn

@@ -1,6 +1,7 @@
 #include "Tarn/Utilities/Analytics.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Register.h"
@@ -180,7 +181,9 @@ void Analytics::ReportLevelFinish(bool leave) {
     parameters.emplace_back(WinToKnockoutsName, WinToKnockoutsPercentage());
     parameters.emplace_back("progress", leave ? "leave" : won ? "100" : "0");
 
-    CompletedLevelsCount.SetValue(CompletedLevelsCount.Value() + 1);
+    // A count at its highest value stays there.
+    const int32_t count = CompletedLevelsCount.Value();
+    CompletedLevelsCount.SetValue(count == std::numeric_limits<int32_t>::max() ? count : count + 1);
     CompletedLevelsCount.Save();
     Send("level_finish", parameters);
 }

@@ -1,7 +1,8 @@
 // Frame cost of the OpenGL backend: 2,000 lit primitives and a 200-element UI, drawn offscreen
 // (SDL's offscreen driver when there is no display). Each iteration is one whole frame, the
 // game's update included, finished on the device (glFinish), so the time is what a frame costs.
-// TARN_RENDER_BENCH_PNG=file writes the last frame as a PNG to look at.
+// TARN_RENDER_BENCH_PNG=file writes the last frame as a PNG to look at. BM_ScreenshotPng encodes
+// such a frame as a screenshot is written.
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Random.h"
@@ -167,6 +169,34 @@ void BM_RenderFrame_OpenGL(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrame_OpenGL)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Writing a screenshot of that frame: the time to encode it and the file's size against the raw
+// pixels (what a PNG of stored, uncompressed blocks holds, give or take 0.03 %).
+void BM_ScreenshotPng(benchmark::State& state) {
+    Rig rig(true);
+    if (!rig.window) {
+        state.SkipWithError(("no OpenGL 3.3 context: " + rig.error).c_str());
+        return;
+    }
+    rig.app->Tick(1.0 / 60);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!rig.window->ReadPixels(px, w, h)) {
+        state.SkipWithError("cannot read the frame back");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> file = Png::Encode(w, h, px.data());
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    const double raw = double(size_t(w) * size_t(h) * 4 + size_t(h));
+    state.counters["bytes"] = double(bytes);
+    state.counters["rawBytes"] = raw;
+    state.counters["rawPerByte"] = bytes ? raw / double(bytes) : 0;
+}
+BENCHMARK(BM_ScreenshotPng)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The same frames with the null backend: what the game's update costs without drawing.
 void BM_RenderFrame_NullBackend(benchmark::State& state) {

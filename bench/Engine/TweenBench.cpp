@@ -2,32 +2,16 @@
 // starting tweens once the pools have grown.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/Engine/AllocationCounter.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Tweening/Tweening.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Counts every allocation of the process, so a benchmark can tell whether a path allocates.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler never pairs an inlined free with a call of operator new.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Engine;
 using namespace Engine::Tweening;
@@ -185,9 +169,9 @@ void BM_StartInSteadyState(benchmark::State& state) {
     StartRound(w);  // grows the pools
     long long allocations = 0, rounds = 0;
     for (auto _ : state) {
-        long long before = gAllocations.load();
+        long long before = BenchSupport::AllocationCount();
         StartRound(w);
-        allocations += gAllocations.load() - before;
+        allocations += BenchSupport::AllocationCount() - before;
         ++rounds;
     }
     state.counters["allocs_per_round"] = double(allocations) / double(rounds);

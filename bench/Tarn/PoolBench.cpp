@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "bench/Engine/AllocationCounter.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
@@ -98,9 +98,9 @@ void BM_PooledRoundTrip(benchmark::State& state) {
         s.app->Tick(kFrame);
     };
     for (int i = 0; i < 3; ++i) round();  // the pool, the tween pool and the frame lists grow here
-    const int64_t before = TarnBench::AllocationCount();
+    const int64_t before = BenchSupport::AllocationCount();
     for (auto _ : state) round();
-    const int64_t allocations = TarnBench::AllocationCount() - before;
+    const int64_t allocations = BenchSupport::AllocationCount() - before;
     Report(state);
     state.counters["allocs_per_spawn"] = double(allocations) / (double(state.iterations()) * kCopies);
 }

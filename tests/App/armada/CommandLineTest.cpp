@@ -1,6 +1,7 @@
 // The armada executable as a user meets it: flags, messages, exit codes, and ./run.sh.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -83,6 +84,7 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
         {{"--frames", "2.5"}, 2, "^$", "--frames: needs a whole number of frames above 0, not '2.5'"},
         {{"--frames", "100000001"}, 2, "^$", "--frames: needs at most 100000000 frames, not '100000001'"},
         {{"--frames"}, 2, "^$", "--frames"},
+        {{"--lock-timeout", "0"}, 2, "^$", "--lock-timeout: needs a whole number of milliseconds above 0, not '0'"},
         {{"--autoplay", "many"}, 2, "^$", "--autoplay: needs a whole number of levels above 0, not 'many'"},
         {{"--autoplay", "1", "--max-level-seconds", "0"}, 2, "^$", "--max-level-seconds: needs a number of seconds above 0, not '0'"},
         {{"--autoplay", "1", "--max-level-seconds", "inf"}, 2, "^$", "needs a number of seconds above 0, not 'inf'"},
@@ -160,6 +162,28 @@ TEST_F(CommandLineTest, TheLogFileTakesTheLinesOfItsLevel) {
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
     EXPECT_NE(Slurp(scratch.path() / "quiet.log").find("[info] "), std::string::npos) << "--quiet quiets the terminal only";
+}
+
+// Another copy of the game holds the storage file's write lock: each save gives up after the
+// --lock-timeout, the session goes on to its end, reports the lock and exits with 3, and the
+// store is as it was.
+TEST_F(CommandLineTest, ASessionOnAFileLockedElsewhereGivesUpAfterTheLockTimeoutAndSaysSo) {
+    Outcome first = Armada({"--autoplay", "1", "--quiet"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((scratch.path() / "data" / "storage.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome locked = Armada({"--autoplay", "1", "--quiet", "--lock-timeout", "20"});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(locked.status, 3) << locked.err;
+    EXPECT_NE(locked.err.find("progress could not be saved: "), std::string::npos) << locked.err;
+    EXPECT_NE(locked.err.find("locked"), std::string::npos) << locked.err;
+    EXPECT_NE(locked.out.find("   1     2 "), std::string::npos) << "the level is played all the same\n" << locked.out;
+
+    Outcome after = Armada({"--autoplay", "1", "--quiet"});
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_NE(after.out.find("   1     2 "), std::string::npos) << "the locked session saved nothing\n" << after.out;
 }
 
 // The checker prints each problem once, then their number; any problem makes the status 1.

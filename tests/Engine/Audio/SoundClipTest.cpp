@@ -12,6 +12,7 @@
 #include "Engine/Audio/SoundClip.h"
 #include "Engine/Audio/WavFile.h"
 #include "Engine/Content/Assets.h"
+#include "Engine/Core/Error.h"
 #include "Engine/Log/Log.h"
 #include "Support/TempDir.h"
 
@@ -241,12 +242,20 @@ TEST(SoundClipTest, LoadsWavFilesOfTheContentFolderAndRefusesEverythingElse) {
         EXPECT_EQ(bad.length(), 0);
         EXPECT_EQ(capture.Count(LogLevel::Error, "Sound clip \"Boom\""), 1);
         EXPECT_EQ(capture.Count(LogLevel::Error, c.problem), 1);
-        // The content checker's look finds the same problem without reading.
+        // The content checker's look finds the same problem without reading, and loading the
+        // clip as an asset throws it.
         std::vector<std::string> problems;
         for (const auto& validate : bad.Type().validators()) validate(bad, problems);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].find(c.file == "Sounds/nope.wav" ? "can't read the file" : c.problem), std::string::npos)
             << problems[0];
+        try {
+            bad.Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Sound clip \"Boom\""), std::string::npos) << e.what();
+        }
     }
 }
 

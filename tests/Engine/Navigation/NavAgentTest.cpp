@@ -181,6 +181,33 @@ TEST_F(NavAgentTest, ACorpseWithoutAvoidanceNeitherBlocksNorIsPushed) {
     EXPECT_LT(Flat(Pos(corpse), {0, 0, 0}), 1e-3f);
 }
 
+TEST_F(NavAgentTest, AHeldAgentStaysInPlaceAndTheOthersStillWalkAroundIt) {
+    Island();
+    auto& held = Agent("Held", {0, 0, 0});
+    auto& walker = Agent("Walker", {-6, 0, 0.05f});
+    ASSERT_TRUE(held.SetDestination({-6, 0, 0}));  // a path of its own, straight at the walker
+    ASSERT_TRUE(walker.SetDestination({6, 0, 0.05f}));
+    held.SetVelocity({});  // for the first frame; then after each
+    float nearest = 1e9f;
+    int frames = RunUntil([&] { return Flat(Pos(walker), {6, 0, 0.05f}) < 0.3f; }, 900, [&] {
+        held.SetVelocity({});
+        nearest = std::min(nearest, Flat(Pos(walker), Pos(held)));
+    });
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(nearest, 0.8f);  // radii 0.5 each
+    EXPECT_LT(Flat(Pos(held), {0, 0, 0}), 1e-3f);
+    EXPECT_TRUE(held.hasPath());
+
+    // Let go, it avoids again: head-on with the walker coming back.
+    ASSERT_TRUE(walker.SetDestination({-6, 0, 0.05f}));
+    ASSERT_TRUE(held.SetDestination({6, 0, -0.05f}));
+    nearest = 1e9f;
+    frames = RunUntil([&] { return Flat(Pos(walker), {-6, 0, 0}) < 0.3f && Flat(Pos(held), {6, 0, 0}) < 0.3f; }, 900,
+                      [&] { nearest = std::min(nearest, Flat(Pos(walker), Pos(held))); });
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(nearest, 0.8f);
+}
+
 TEST_F(NavAgentTest, PriorityMapsMonotonicallyOntoTheFullRange) {
     float last = NavAgent::SeparationWeightOf(std::numeric_limits<int>::min());
     EXPECT_GT(last, 0);

@@ -53,7 +53,9 @@ TEST_F(GlRendererTest, KnownSceneShowsCubeBackgroundAndPanel) {
     // height: 12 pixels each side of the centre are red, 20 are not.
     EXPECT_TRUE(IsRed(At(width / 2 + 9, height / 2 + 9))) << At(width / 2 + 9, height / 2 + 9);
     EXPECT_TRUE(Near(At(width / 2 + 20, height / 2), kBlue)) << At(width / 2 + 20, height / 2);
-    EXPECT_TRUE(renderer->hasDejaVu() || !std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    // fontconfig finds the UI's font (fonts-dejavu-core, which scripts/setup.sh installs).
+    EXPECT_NE(renderer->uiFontFile(), "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(renderer->uiFontFile())) << renderer->uiFontFile();
 }
 
 TEST_F(GlRendererTest, LightAndEmissionShadeTheSurface) {

@@ -16,6 +16,7 @@
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/MeshAsset.h"
 #include "Engine/Rendering/MeshView.h"
+#include "Engine/Rendering/Png.h"
 #include "RenderTestSupport.h"
 #include "Support/EngineFixture.h"
 #include "Support/GltfFixture.h"
@@ -304,6 +305,36 @@ TEST_F(MeshAssetTest, BrokenAssetIsNotKeptAndTheCheckerNamesIt) {
     dir.Write("Meshes/Loose.gltf", "{\"asset\": ");
     problems = ContentLoader::Check(dir.str());
     EXPECT_EQ(mentions("Loose.gltf"), 1) << ::testing::PrintToString(problems);
+}
+
+// A glTF material's base-colour image is a content image: the checker decodes it.
+TEST_F(MeshAssetTest, TheCheckerDecodesTheImagesOfMeshFiles) {
+    const uint8_t pixel[4] = {255, 0, 0, 255};
+    const std::vector<uint8_t> png = Png::Encode(1, 1, pixel);
+    dir.Write("Meshes/Textures/Good.png", std::string(png.begin(), png.end()));
+    dir.Write("Meshes/Textures/Broken.png", "\x89PNG\r\n\x1a\n cut");
+    for (const char* image : {"Good", "Broken"}) {
+        std::string bin;
+        nlohmann::json doc = nlohmann::json::parse(G::GltfText(G::Tetrahedron(), bin, std::string(image) + ".bin"));
+        dir.Write(std::string("Meshes/") + image + ".bin", bin);
+        doc["images"] = {{{"uri", std::string("Textures/") + image + ".png"}}};
+        doc["textures"] = {{{"source", 0}}};
+        doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+        dir.Write(std::string("Meshes/") + image + ".gltf", doc.dump());
+        dir.Write(std::string("Resources/") + image + "Mesh.json",
+                  std::string(R"({"$type": "MeshAsset", "file": "Meshes/)") + image + R"(.gltf"})");
+    }
+    EXPECT_EQ(Assets::Load<MeshAsset>("GoodMesh")->MaterialAt(0)->texture, "Meshes/Textures/Good.png");
+    dir.Write("build.json", R"({"scenes": ["A"]})");
+    dir.Write("Scenes/A.json", R"({"objects": []})");
+    std::vector<std::string> problems = ContentLoader::Check(dir.str());
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    EXPECT_EQ(problems.size(), 1u) << all;
+    EXPECT_NE(all.find("BrokenMesh.json: file: material \"BrokenMesh/Red\": image: " +
+                       (dir.path() / "Meshes/Textures/Broken.png").string() + ": a broken image header"),
+              std::string::npos)
+        << all;
 }
 
 // Drawn offscreen: each part of a mesh asset with its own material, instanced like the

@@ -34,12 +34,12 @@ TEST(PngTest, ChecksumsMatchKnownValues) {
 }
 
 TEST(PngTest, ImagesOfManySizesDecodeToTheSamePixels) {
-    // 1 x 1, a row shorter than a block, and images whose data spans several stored blocks
-    // (65535 bytes each), one ending exactly on a block boundary (5 x 13107 bytes).
+    // 1 x 1, a row shorter than a deflate block, tall and wide images, and noise that does not
+    // compress.
     struct Case {
         int w, h;
     };
-    const Case cases[] = {{1, 1}, {3, 2}, {200, 150}, {1, 13107}, {1, 13108}, {641, 480}};
+    const Case cases[] = {{1, 1}, {3, 2}, {200, 150}, {1, 8000}, {8000, 1}, {641, 480}};
     for (const Case& c : cases) {
         auto px = Pattern(c.w, c.h);
         TestSupport::PngImage img = TestSupport::DecodePng(Png::Encode(c.w, c.h, px.data()));
@@ -48,6 +48,27 @@ TEST(PngTest, ImagesOfManySizesDecodeToTheSamePixels) {
         EXPECT_EQ(img.height, c.h);
         EXPECT_EQ(img.rgba, px) << c.w << "x" << c.h;
     }
+}
+
+TEST(PngTest, FlatPicturesCompress) {
+    // What a screenshot of flat-shaded scenes looks like: large areas of one colour, a gradient,
+    // some edges. Raw, that is 4 bytes a pixel; the encoder must keep well under a fifth of it.
+    const int w = 540, h = 960;
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            bool box = x > 150 && x < 380 && y > 300 && y < 700;
+            p[0] = box ? 190 : 60;
+            p[1] = box ? 140 : uint8_t(180 + y / 16);
+            p[2] = box ? 80 : 255;
+            p[3] = 255;
+        }
+    std::vector<uint8_t> file = Png::Encode(w, h, px.data());
+    EXPECT_LT(file.size(), px.size() / 5) << file.size() << " bytes";
+    TestSupport::PngImage img = TestSupport::DecodePng(file);
+    ASSERT_EQ(img.error, "");
+    EXPECT_EQ(img.rgba, px);
 }
 
 TEST(PngTest, WriteMakesAFileAndReportsFailures) {

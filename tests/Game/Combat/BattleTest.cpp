@@ -105,8 +105,8 @@ TEST_F(BattleTest, ASeededBattleEndsAsRecorded) {
     const std::string second = Fight();
     EXPECT_EQ(second, first);
 
-    // Recorded: "red after 1387 frames; green: red: 5=18.00".
-    EXPECT_EQ(Fnv1a(first), 0x82eb9d65b02245e7ull) << first;
+    // Recorded: "green after 1329 frames; green: 4=4.00 5=42.00 red:".
+    EXPECT_EQ(Fnv1a(first), 1781869893143532255ull) << first;
 }
 
 }  // namespace

@@ -276,6 +276,40 @@ TEST_F(UnitTest, AnEnemyWaitsItsStartDelayFromItsFirstSightThenChasesEveryFrame)
     EXPECT_GT(Animator(enemy).GetFloat("WalkFloat"), 0.1f);
 }
 
+TEST_F(UnitTest, OnlyAWalkingUnitAvoidsAtItsAuthoredQuality) {
+    Island();
+    Level();
+    settings->botMoveStartDelay = {0.1f, 0.2f};
+    BotRoot& enemy = Unit(Group(true), {Kind::melee, 0, {0, 0, 0}});
+    BotRoot& player = Unit(Group(false), {Kind::melee, 0, {8, 0, 0}});
+    const NavAvoidance authored = Agent(enemy).avoidance();
+    ASSERT_GT(authored, NavAvoidance::Low);
+    Frames(1);
+    StartFight();
+
+    Frames(5);  // nothing in sight: it stands
+    EXPECT_EQ(Agent(enemy).avoidance(), NavAvoidance::Low);
+    enemy.botFight->_closestEnemy = &player;
+    Frames(2);  // waiting for its start delay
+    EXPECT_EQ(Agent(enemy).avoidance(), NavAvoidance::Low);
+    Frames(20);  // chasing
+    ASSERT_TRUE(enemy.botMovement->_canMove);
+    EXPECT_EQ(Agent(enemy).avoidance(), authored);
+
+    player.transform().SetPosition(enemy.transform().position() + Vec3{1, 0, 0});
+    Frames(2);  // fighting, held in place
+    ASSERT_TRUE(enemy.botFight->attackRange);
+    EXPECT_EQ(Agent(enemy).avoidance(), NavAvoidance::Low);
+    player.transform().SetPosition({8, 0, 0});
+    Frames(2);  // after it again
+    EXPECT_EQ(Agent(enemy).avoidance(), authored);
+
+    enemy.health->ApplyDamage(1e6f);
+    Frames(5);
+    ASSERT_TRUE(enemy.dead);
+    EXPECT_EQ(Agent(enemy).avoidance(), NavAvoidance::None);
+}
+
 TEST_F(UnitTest, DisembarkingWalksStraightJumpsAtTheShoreAndThenNavigates) {
     Island(20);  // x and z from -10 to 10
     Level();

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "bench/Engine/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -17,6 +17,6 @@ std::atomic<int64_t> gAllocations{0};
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-namespace TarnBench {
+namespace BenchSupport {
 int64_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
-}  // namespace TarnBench
+}  // namespace BenchSupport
