@@ -11,6 +11,8 @@ packages=(
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth imagemagick fonts-dejavu-core
 )
+# stb's image writer, for the generator of the game's icons (armada_assets).
+packages+=(libstb-dev)
 # The fuzz target and the sanitizer runs need clang's runtime.
 if [[ "${TARN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)

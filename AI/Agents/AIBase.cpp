@@ -24,7 +24,7 @@ struct MissingAISettingsReport : Engine::EngineModule {
 }  // namespace
 
 void AIBase::Reflect(Engine::TypeBuilder<AIBase>& t) {
-    t.Field("_tickDelay", &AIBase::_tickDelay).Field("_timeOfNextTick", &AIBase::_timeOfNextTick);
+    t.Field("_tickDelay", &AIBase::_tickDelay, "seconds between think steps; a negative value thinks every frame").Field("_timeOfNextTick", &AIBase::_timeOfNextTick, "game time of the next think step");
 }
 
 AIBase::~AIBase() = default;

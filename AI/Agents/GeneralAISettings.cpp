@@ -6,11 +6,11 @@
 namespace AI {
 
 void GeneralAISettings::Reflect(Engine::TypeBuilder<GeneralAISettings>& t) {
-    t.Field("isAIEnabled", &GeneralAISettings::isAIEnabled)
-        .Field("fsmDebugEnabled", &GeneralAISettings::fsmDebugEnabled)
-        .Field("debugCanvasTemplate", &GeneralAISettings::debugCanvasTemplate)
-        .Field("stuckSpeed", &GeneralAISettings::stuckSpeed)
-        .Field("farAwayCheckDelay", &GeneralAISettings::farAwayCheckDelay);
+    t.Field("isAIEnabled", &GeneralAISettings::isAIEnabled, "off: every agent stops")
+        .Field("fsmDebugEnabled", &GeneralAISettings::fsmDebugEnabled, "a state label above each agent")
+        .Field("debugCanvasTemplate", &GeneralAISettings::debugCanvasTemplate, "template of the state label")
+        .Field("stuckSpeed", &GeneralAISettings::stuckSpeed, "not read")
+        .Field("farAwayCheckDelay", &GeneralAISettings::farAwayCheckDelay, "not read");
 }
 
 }  // namespace AI

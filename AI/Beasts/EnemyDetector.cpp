@@ -7,7 +7,7 @@
 #include "Engine/Core/Wait.h"
 #include "Engine/Physics/Collider.h"
 
-void EnemyDetector::Reflect(Engine::TypeBuilder<EnemyDetector>& t) { t.Field("_detectedBeast", &EnemyDetector::_detectedBeast); }
+void EnemyDetector::Reflect(Engine::TypeBuilder<EnemyDetector>& t) { t.Field("_detectedBeast", &EnemyDetector::_detectedBeast, "the beast last sensed by the trigger volume, or none"); }
 
 bool EnemyDetector::EnemyInRange() const { return bool(_detectedBeast); }
 

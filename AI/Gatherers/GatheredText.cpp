@@ -7,7 +7,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/WorldText.h"
 
-void GatheredText::Reflect(Engine::TypeBuilder<GatheredText>& t) { t.Field("_text", &GatheredText::_text); }
+void GatheredText::Reflect(Engine::TypeBuilder<GatheredText>& t) { t.Field("_text", &GatheredText::_text, "label that shows the amount carried"); }
 
 void GatheredText::OnCreated() { _text = Get<Engine::WorldText>(); }
 

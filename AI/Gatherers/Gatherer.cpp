@@ -20,7 +20,7 @@
 #include "Engine/Rendering/ParticleEffect.h"
 
 void Gatherer::Reflect(Engine::TypeBuilder<Gatherer>& t) {
-    t.Field("_maxCarried", &Gatherer::_maxCarried).Field("_gathered", &Gatherer::_gathered);
+    t.Field("_maxCarried", &Gatherer::_maxCarried, "capacity").Field("_gathered", &Gatherer::_gathered, "amount carried");
 }
 
 Gatherer::Gatherer() = default;

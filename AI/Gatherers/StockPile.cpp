@@ -12,9 +12,9 @@
 const Engine::AnimationParamId StockPile::Pct = Engine::AnimationController::ParamId("Pct");
 
 void StockPile::Reflect(Engine::TypeBuilder<StockPile>& t) {
-    t.Field("_stockpileText", &StockPile::_stockpileText)
-        .Field("_maxHeld", &StockPile::_maxHeld)
-        .Field("_animator", &StockPile::_animator);
+    t.Field("_stockpileText", &StockPile::_stockpileText, "label that shows the amount held")
+        .Field("_maxHeld", &StockPile::_maxHeld, "amount at which the pile is full")
+        .Field("_animator", &StockPile::_animator, "animation controller on the same object");
     // The count (_gathered) starts again on every enable: state, not authored.
 }
 

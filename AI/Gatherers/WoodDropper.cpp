@@ -6,7 +6,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Log/Log.h"
 
-void WoodDropper::Reflect(Engine::TypeBuilder<WoodDropper>& t) { t.Field("_templateObject", &WoodDropper::_templateObject); }
+void WoodDropper::Reflect(Engine::TypeBuilder<WoodDropper>& t) { t.Field("_templateObject", &WoodDropper::_templateObject, "template of the pile dropped where a gatherer leaves its load"); }
 
 bool WoodDropper::Drop(int gathered, Engine::Vec3 position) {
     const GatherableResource* original = _templateObject.Get();

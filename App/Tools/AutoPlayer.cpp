@@ -117,6 +117,9 @@ struct AutoPlayer::State {
     State(Engine::Application& a, AutoPlayOptions o) : app(a), options(o) {}
 
     template <class... A>
+    bool Tell(const char* what) const { return !options.moment || options.moment(what); }
+
+    template <class... A>
     void Trace(const char* format, A... args) const {
         if (!options.trace) return;
         std::fprintf(stderr, "[autoplay %7.2f] ", Now());
@@ -260,6 +263,7 @@ struct AutoPlayer::State {
         phase = Phase::Merge;
         Trace("play %d: level %d, template %d, %lld coins", row.play, row.level, row.templateIndex,
               (long long)row.coinsStart);
+        Tell("level");
     }
 
     void CloseRow() {
@@ -398,6 +402,7 @@ struct AutoPlayer::State {
         if (!fightPressed) {
             Engine::SceneObject* fight = FindFightButton();
             if (!fight) return Fail("the fight button cannot be found");
+            if (!Tell("merged")) return;
             ClickControl(*fight);
             fightPressed = true;
             Trace("fight with %zu units (free cell: %d, purchase failures %d)", units.size(), int(HasFreeUnlockedCell()),
@@ -449,6 +454,7 @@ struct AutoPlayer::State {
     void Launch() {
         if (GameController::AllBoatSpawned) {
             phase = Phase::Watch;
+            Tell("launched");
             return;
         }
         bool available = false;
@@ -456,6 +462,7 @@ struct AutoPlayer::State {
             if (Shown(c) && !c->locked && !c->spawned) available = true;
         if (!available) {
             phase = Phase::Watch;
+            Tell("launched");
             return;
         }
         if (GameController::BlockSpawn) return;
@@ -473,10 +480,18 @@ struct AutoPlayer::State {
         if (Now() - lastClick < kClickRetry) return;
         for (auto* c : app.ActiveScene().FindAllOf<Tarn::ClaimRewardOnClick>()) {
             if (c->IsClaimed()) return;  // the coins are flying; the next level follows
-            if (Shown(c) && ClickControl(c->sceneObject())) return Trace("claim");
+            if (!Shown(c)) continue;
+            if (!Tell("finish")) return;
+            if (ClickControl(c->sceneObject())) {
+                Tell("claimed");
+                return Trace("claim");
+            }
         }
-        for (auto* c : app.ActiveScene().FindAllOf<Tarn::UI::ReloadCurrentLevelOnClick>())
-            if (Shown(c) && ClickControl(c->sceneObject())) return Trace("retry");
+        for (auto* c : app.ActiveScene().FindAllOf<Tarn::UI::ReloadCurrentLevelOnClick>()) {
+            if (!Shown(c)) continue;
+            if (!Tell("finish")) return;
+            if (ClickControl(c->sceneObject())) return Trace("retry");
+        }
     }
 
     bool Decide() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct AutoPlayOptions {
     double maxLevelSeconds = 600;     // game seconds a level may take before it counts as a timeout
     double step = 1.0 / 60;           // seconds per frame, game and real
     bool trace = false;               // print every action and phase change to stderr
+    // Told of the session's moments, for pictures taken along the way: "level" (a level's
+    // first frame), "merged" (the board is done, FIGHT is pressed next), "launched" (every boat
+    // is out), "finish" (the finish window is up; claim or retry is pressed next) and
+    // "claimed" (the claim was pressed). Returning false at "merged" or "finish" holds the
+    // player there: it presses nothing and tells the same moment again on a later frame.
+    std::function<bool(const char* moment)> moment;
 };
 
 // One played level.

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
@@ -38,6 +39,9 @@
 #include "App/Demos/GatherersDemo.h"
 #include "App/Demos/HuntersDemo.h"
 #include "App/Tools/AutoPlayer.h"
+#include "App/Tools/Gallery.h"
+#include "App/Tools/HotReload.h"
+#include "App/Tools/TypeCatalogue.h"
 
 #ifndef TARN_VERSION
 #define TARN_VERSION "unknown"
@@ -71,25 +75,13 @@ int CheckContent(const std::string& folder) {
     return 1;
 }
 
-// The registered content types whose name contains `filter`, with their fields and defaults:
-// the reference for whoever writes content files.
+// The registered content types whose name contains `filter`, with their fields, kinds, defaults
+// and descriptions: the reference for whoever writes content files.
 int ListTypes(const std::string& filter) {
-    auto types = Engine::TypeInfo::AllRegistered();
-    std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->fullName() < b->fullName(); });
-    int shown = 0;
-    for (const Engine::TypeInfo* t : types) {
-        if (t->fullName().find(filter) == std::string::npos) continue;
-        ++shown;
-        std::printf("%s%s%s\n", t->fullName().c_str(), t->base() ? " : " : "", t->base() ? t->base()->fullName().c_str() : "");
-        for (const Engine::FieldInfo* f : t->AllFields()) std::printf("  %s: %s\n", f->name.c_str(), f->type->name.c_str());
-        for (const auto& m : t->methods()) std::printf("  %s()\n", m.name.c_str());
-        if (t->CanCreate()) {
-            auto instance = t->Create();
-            std::printf("  defaults: %s\n", Engine::ContentLoader::WriteObject(*instance, nullptr).c_str());
-        }
-    }
-    if (shown == 0) std::fprintf(stderr, "No registered type matches '%s'.\n", filter.c_str());
-    return shown == 0 ? 1 : 0;
+    const std::string listing = TypeCatalogue::List(filter);
+    std::fputs(listing.c_str(), stdout);
+    if (listing.empty()) std::fprintf(stderr, "No registered type matches '%s'.\n", filter.c_str());
+    return listing.empty() ? 1 : 0;
 }
 
 // Whole numbers from 1 to `most` only: "0", "-3", "2.5" and "many" are refused with one message
@@ -178,18 +170,51 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-// The window of a scripted run: shown, or hidden with a still of frame --frames (default 120).
+// "WxH" with both at least 64 and at most 8192 pixels.
+CLI::Validator WindowSize() {
+    auto check = [](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+            return "needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '" + text + "'";
+        return "";
+    };
+    return CLI::Validator(check, "WxH", "window size");
+}
+
+// Keeps a shown scripted run at `speed` times real time: each frame of `step` game seconds
+// waits until its share of real time has passed. A run that falls behind (a slow frame, a
+// scene load) starts counting again instead of rushing to catch up.
+std::function<bool()> Paced(std::function<bool()> beforeFrame, double step, double speed) {
+    using Clock = std::chrono::steady_clock;
+    auto due = std::make_shared<Clock::time_point>();
+    return [beforeFrame = std::move(beforeFrame), step, speed, due] {
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step / speed));
+        const auto now = Clock::now();
+        if (*due == Clock::time_point{} || now - *due > std::chrono::milliseconds(250)) *due = now;
+        else if (*due > now) std::this_thread::sleep_until(*due);
+        *due += period;
+        return beforeFrame();
+    };
+}
+
+// The window of a scripted run: shown at `speed` times real time, or hidden with a still of
+// frame --frames (default 120), made as fast as it can be.
 Engine::WindowRunOptions ScriptedWindow(const std::string& title, double step, const std::string& screenshot, int frames,
-                                        std::function<bool()> beforeFrame) {
+                                        std::function<bool()> beforeFrame, double speed, Engine::Vec2 size) {
     Engine::WindowRunOptions run;
     run.window.title = title;
+    run.window.width = int(size.x);
+    run.window.height = int(size.y);
     run.fixedStep = step;
     if (!screenshot.empty()) {
         run.frames = frames > 0 ? frames : 120;
         run.screenshot = screenshot;
         run.window.hidden = true;
+        run.beforeFrame = std::move(beforeFrame);
+    } else {
+        run.beforeFrame = Paced(std::move(beforeFrame), step, speed);
     }
-    run.beforeFrame = std::move(beforeFrame);
     return run;
 }
 
@@ -197,7 +222,7 @@ Engine::WindowRunOptions ScriptedWindow(const std::string& title, double step, c
 // in a window with --show, or as a still after --frames frames with --screenshot.
 template <class Runner>
 int PlayDemo(Engine::Application& app, Runner& run, const std::string& demo, double step, bool show,
-             const std::string& screenshot, int frames) {
+             const std::string& screenshot, int frames, double speed, Engine::Vec2 size) {
     if (!run.Load()) {
         std::fprintf(stderr, "armada: demo %s: %s\n", demo.c_str(), run.failure().c_str());
         return 2;
@@ -205,7 +230,7 @@ int PlayDemo(Engine::Application& app, Runner& run, const std::string& demo, dou
     int rc = 0;
     if (show || !screenshot.empty()) {
         rc = Engine::Window::Run(app, ScriptedWindow("Armada (" + demo + " demo)", step, screenshot, frames,
-                                                     [&run] { return run.BeforeFrame(); }));
+                                                     [&run] { return run.BeforeFrame(); }, speed, size));
     } else {
         run.RunHeadless();
     }
@@ -220,21 +245,21 @@ int PlayDemo(Engine::Application& app, Runner& run, const std::string& demo, dou
 // One of the agents' demo scenes. The hunters demo presses its keys and ends its level on the
 // clock only without a window: with --show the keys are the viewer's.
 int RunDemo(Engine::Application& app, const std::string& demo, double seconds, uint32_t seed, bool show,
-            const std::string& screenshot, int frames) {
+            const std::string& screenshot, int frames, double speed, Engine::Vec2 size) {
     if (demo == "hunters") {
         HuntersDemoOptions options;
         options.seconds = seconds;
         options.seed = seed;
         options.scripted = !show;
         HuntersDemo run(app, options);
-        return PlayDemo(app, run, demo, options.step, show, screenshot, frames);
+        return PlayDemo(app, run, demo, options.step, show, screenshot, frames, speed, size);
     }
     GatherersDemoOptions options;
     options.scene = *GatherersDemo::SceneOf(demo);
     options.seconds = seconds;
     options.seed = seed;
     GatherersDemo run(app, options);
-    return PlayDemo(app, run, demo, options.step, show, screenshot, frames);
+    return PlayDemo(app, run, demo, options.step, show, screenshot, frames, speed, size);
 }
 
 }  // namespace
@@ -252,6 +277,7 @@ int main(int argc, char** argv) {
     double maxLevelSeconds = 600;
     bool show = false;
     bool trace = false;
+    bool watch = false;
     cli.set_version_flag("--version", std::string("armada ") + TARN_VERSION + " (commit " + TARN_COMMIT + ")",
                          "Print the version and the commit it was built from, and exit");
     cli.add_option("--frames", frames, "Frames to run (headless default 600; in a window: until it is closed)")
@@ -259,13 +285,18 @@ int main(int argc, char** argv) {
     cli.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress and other per-user files (default: " +
                                               Engine::Storage::DefaultDataFolder().string() + ")");
+    int lockTimeoutMs = Engine::Storage::LockTimeout();
+    cli.add_option("--lock-timeout", lockTimeoutMs,
+                   "Milliseconds a save waits while another copy of the game holds the storage file's write lock, "
+                   "before it fails and the game says so (default " + std::to_string(lockTimeoutMs) + ")")
+        ->check(WholeNumber("milliseconds", 600000));
     auto* checkOpt = cli.add_option("--check-content", checkDir, "Check every file of a content folder (default: --content) and exit")
                          ->expected(0, 1);
     cli.add_option("--screenshot", screenshot, "Render --frames frames (default 120) offscreen and write the last one as a PNG");
     auto* windowFlag = cli.add_flag("--window", window, "Play in a desktop window (the default when there is a display)");
     cli.add_flag("--headless", headless, "Run without a window")->excludes(windowFlag);
     std::string typeFilter;
-    auto* typesOpt = cli.add_option("--list-types", typeFilter, "List the content types (those whose name contains the text) with their fields and exit")
+    auto* typesOpt = cli.add_option("--list-types", typeFilter, "List the content types (those whose name contains the text) with their fields, kinds, defaults and descriptions, and exit")
                          ->expected(0, 1);
     auto* autoplayOpt = cli.add_option("--autoplay", autoplayText, "Let the scripted player play N levels (headless unless --show) and print a table")
                             ->check(WholeNumber("levels", 1000000));
@@ -279,8 +310,22 @@ int main(int argc, char** argv) {
     cli.add_option("--max-level-seconds", maxLevelSeconds, "Game seconds a level may take under --autoplay before it counts as a timeout (default 600)")
         ->check(PositiveSeconds())
         ->needs(autoplayOpt);
-    auto* showFlag = cli.add_flag("--show", show, "Show the --autoplay session or the --demo in a window");
+    auto* showFlag = cli.add_flag("--show", show, "Show the --autoplay session or the --demo in a window, at real speed");
+    double speed = 1;
+    cli.add_option("--speed", speed, "Game seconds per real second of a --show run (default 1)")
+                         ->check(CLI::Range(0.05, 100.0))
+                         ->needs(showFlag);
+    std::string sizeText = "540x960";
+    cli.add_option("--size", sizeText, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")->check(WindowSize());
+    std::string galleryDir;
+    auto* galleryOpt = cli.add_option("--gallery", galleryDir, "Play offscreen and write the standard pictures of the game into this folder, then exit")
+                           ->excludes(autoplayOpt)
+                           ->excludes(demoOpt);
     cli.add_flag("--trace", trace, "Print every action of the --autoplay player")->needs(autoplayOpt);
+    cli.add_flag("--watch", watch, "Read the content again whenever a file under the content folder changes (F5 in the window does it once)")
+        ->excludes(autoplayOpt)
+        ->excludes(demoOpt)
+        ->excludes(galleryOpt);
     std::string logFile;
     std::string logLevel = "info";
     cli.add_flag("--quiet,-q", quiet, "No status lines on standard output; only warnings and errors on stderr");
@@ -320,8 +365,25 @@ int main(int argc, char** argv) {
     if (typesOpt->count() > 0) return ListTypes(typeFilter);
 
     if (checkOpt->count() > 0) return CheckContent(checkDir.empty() ? contentDir : checkDir);
+    int sizeW = 540, sizeH = 960;
+    std::sscanf(sizeText.c_str(), "%dx%d", &sizeW, &sizeH);
+    const Engine::Vec2 windowSize{float(sizeW), float(sizeH)};
 
     Engine::Assets::SetContentFolder(contentDir);
+    if (galleryOpt->count() > 0) {
+        GalleryOptions options;
+        options.folder = galleryDir;
+        options.width = sizeW;
+        options.height = sizeH;
+        std::string why;
+        const auto written = WriteGallery(options, &why);
+        for (const std::string& file : written) Status("Wrote %s\n", file.c_str());
+        if (written.size() != GalleryPictures().size()) {
+            std::fprintf(stderr, "armada: gallery: %s\n", why.empty() ? "pictures are missing" : why.c_str());
+            return 1;
+        }
+        return 0;
+    }
     // A scripted session never touches a person's save unless it is pointed at one.
     std::optional<Engine::TemporaryDataFolder> scratch;
     if (!dataDir.empty()) {
@@ -329,6 +391,7 @@ int main(int argc, char** argv) {
     } else if (autoplay || demoRun) {
         scratch.emplace();
     }
+    Engine::Storage::SetLockTimeout(lockTimeoutMs);
     Engine::Application app;
     try {
         // A damaged save file stops the game here, before anything could overwrite it.
@@ -344,7 +407,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "armada: the content folder %s has no scenes in build.json\n", contentDir.c_str());
         return 2;
     }
-    if (demoRun) return RunDemo(app, demo, demoSeconds, seed, show, screenshot, frames);
+    if (demoRun) return RunDemo(app, demo, demoSeconds, seed, show, screenshot, frames, speed, windowSize);
     if (autoplay) Engine::Random::Seed(seed);
     const bool useWindow = !headless && (window || !screenshot.empty() || HasDisplay());
     std::string whyNot;
@@ -382,7 +445,7 @@ int main(int argc, char** argv) {
         const bool still = !screenshot.empty();
         if (show || still) {
             rc = Engine::Window::Run(app, ScriptedWindow("Armada (autoplay)", options.step, screenshot, frames,
-                                                         [&player] { return player.BeforeFrame(); }));
+                                                         [&player] { return player.BeforeFrame(); }, speed, windowSize));
         } else {
             player.RunHeadless();
         }
@@ -416,9 +479,13 @@ int main(int argc, char** argv) {
         return rc;
     }
 
+    // F5 reads the content again; a broken edit keeps the game and shows why on screen.
+    HotReload hotReload(app, HotReloadOptions{.watch = watch});
     if (useWindow) {
         Engine::WindowRunOptions run;
         run.window.title = "Armada";
+        run.window.width = sizeW;
+        run.window.height = sizeH;
         if (!screenshot.empty()) {
             run.frames = frames > 0 ? frames : 120;
             run.screenshot = screenshot;

@@ -7,17 +7,17 @@
 namespace Engine {
 
 void PersistentCall::Reflect(RecordBuilder<PersistentCall>& r) {
-    r.Field("target", &PersistentCall::target)
-        .Field("staticType", &PersistentCall::staticType)
-        .Field("method", &PersistentCall::method)
-        .Field("intArg", &PersistentCall::intArg)
-        .Field("floatArg", &PersistentCall::floatArg)
-        .Field("boolArg", &PersistentCall::boolArg)
-        .Field("stringArg", &PersistentCall::stringArg)
-        .Field("objectArg", &PersistentCall::objectArg);
+    r.Field("target", &PersistentCall::target, "object or component the method is called on")
+        .Field("staticType", &PersistentCall::staticType, "type whose static method is called (instead of a target)")
+        .Field("method", &PersistentCall::method, "name of the method")
+        .Field("intArg", &PersistentCall::intArg, "argument of a method that takes a whole number")
+        .Field("floatArg", &PersistentCall::floatArg, "argument of a method that takes a number")
+        .Field("boolArg", &PersistentCall::boolArg, "argument of a method that takes a switch")
+        .Field("stringArg", &PersistentCall::stringArg, "argument of a method that takes a text")
+        .Field("objectArg", &PersistentCall::objectArg, "argument of a method that takes an object");
 }
 
-void AuthoredEvent::Reflect(RecordBuilder<AuthoredEvent>& r) { r.Field("calls", &AuthoredEvent::calls); }
+void AuthoredEvent::Reflect(RecordBuilder<AuthoredEvent>& r) { r.Field("calls", &AuthoredEvent::calls, "calls made, in order, when the event is raised"); }
 
 namespace {
 const MethodInfo* Resolve(const PersistentCall& c, Object*& self, std::string& problem) {

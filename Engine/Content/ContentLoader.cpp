@@ -103,8 +103,12 @@ std::unique_ptr<Scene> BuildScene(const Json& j, const std::string& file, const 
 }  // namespace
 
 std::unique_ptr<Scene> ContentLoader::LoadSceneFile(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-        throw ContentError("\"" + name + "\" is not a scene name");
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        std::string shown;
+        for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+        throw ContentError("\"" + shown + "\" is not a scene name");
+    }
     fs::path file = fs::path(Assets::ContentFolder()) / "Scenes" / (name + ".json");
     std::error_code ec;
     if (!fs::exists(file, ec)) throw ContentError(file.string() + ": no such scene file");

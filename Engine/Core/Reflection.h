@@ -65,6 +65,9 @@ struct ValueType {
     void (*toJson)(const void* src, nlohmann::json& out) = nullptr;
 };
 
+// "number", "switch", "text", "object reference", ... : the kind of value as authors write it.
+const char* KindName(ValueKind kind);
+
 void RegisterEnum(std::type_index type, std::vector<EnumEntry> entries);
 template <class E>
 void RegisterEnum(std::vector<EnumEntry> entries) {
@@ -128,9 +131,10 @@ void* MemberAddress(void* instance, const void* member) {
 }
 
 template <class C, class F>
-FieldInfo MakeField(std::string name, F C::*member) {
+FieldInfo MakeField(std::string name, F C::*member, std::string description) {
     FieldInfo f;
     f.name = std::move(name);
+    f.description = std::move(description);
     f.type = &ValueTypeOf<F>();
     f.address = &MemberAddress<C, F>;
     f.member = std::make_shared<F C::*>(member);
@@ -149,10 +153,11 @@ template <class R>
 class RecordBuilder {
 public:
     explicit RecordBuilder(std::vector<FieldInfo>& fields) : _fields(fields) {}
+    // `description`: one line saying what the field means, shown to authors.
     template <class F, class C>
-    RecordBuilder& Field(std::string name, F C::*member) {
+    RecordBuilder& Field(std::string name, F C::*member, std::string description = {}) {
         static_assert(std::is_base_of_v<C, R>);
-        _fields.push_back(detail::MakeField<C, F>(std::move(name), member));
+        _fields.push_back(detail::MakeField<C, F>(std::move(name), member, std::move(description)));
         return *this;
     }
 
@@ -272,10 +277,11 @@ public:
         return *this;
     }
 
+    // `description`: one line saying what the field means, shown by `armada --list-types`.
     template <class F, class C>
-    TypeBuilder& Field(std::string name, F C::*member) {
+    TypeBuilder& Field(std::string name, F C::*member, std::string description = {}) {
         static_assert(std::is_base_of_v<C, T>);
-        _info._fields.push_back(detail::MakeField<C, F>(std::move(name), member));
+        _info._fields.push_back(detail::MakeField<C, F>(std::move(name), member, std::move(description)));
         return *this;
     }
 

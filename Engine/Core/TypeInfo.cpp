@@ -128,6 +128,27 @@ const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
     return _allFields;
 }
 
+const char* KindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Bool: return "switch";
+        case ValueKind::Int: return "whole number";
+        case ValueKind::Float: return "number";
+        case ValueKind::String: return "text";
+        case ValueKind::Vec2: return "2D vector";
+        case ValueKind::Vec3: return "3D vector";
+        case ValueKind::Quat: return "rotation";
+        case ValueKind::Color: return "colour";
+        case ValueKind::Enum: return "choice";
+        case ValueKind::ObjectRef: return "object reference";
+        case ValueKind::List: return "list";
+        case ValueKind::Record: return "record";
+        case ValueKind::LayerMask: return "layer mask";
+        case ValueKind::Curve: return "curve";
+        case ValueKind::Custom: return "custom";
+    }
+    return "unknown";
+}
+
 void RegisterEnum(std::type_index type, std::vector<EnumEntry> entries) {
     Reg().enums[type] = std::move(entries);
 }

@@ -59,6 +59,7 @@ struct MethodInfo {
 struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
+    std::string description;  // one line for authors (--list-types); may be empty
     void* (*address)(void* instance, const void* member) = nullptr;
     std::shared_ptr<const void> member;  // the member pointer, type-erased
     void* Address(void* instance) const { return address(instance, member.get()); }

@@ -8,7 +8,7 @@ namespace Engine {
 
 ENGINE_REGISTER(CharacterBody, Collider)
 
-void CharacterBody::Reflect(TypeBuilder<CharacterBody>& type) { type.Field("skinWidth", &CharacterBody::_skinWidth); }
+void CharacterBody::Reflect(TypeBuilder<CharacterBody>& type) { type.Field("skinWidth", &CharacterBody::_skinWidth, "gap kept between the body and what it touches"); }
 
 CharacterBody::CharacterBody() { MakeCapsule(0.5f, 2.0f); }
 

@@ -19,15 +19,15 @@ ENGINE_REGISTER(Collider, Component)
 void Collider::Reflect(TypeBuilder<Collider>& type) {
     RegisterEnum<ColliderShape>({{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"ConvexMesh", 3}, {"TriangleMesh", 4}});
     RegisterEnum<CapsuleAxis>({{"X", 0}, {"Y", 1}, {"Z", 2}});
-    type.Field("shape", &Collider::_shape)
-        .Field("trigger", &Collider::_trigger)
-        .Field("center", &Collider::_center)
-        .Field("size", &Collider::_size)
-        .Field("radius", &Collider::_radius)
-        .Field("height", &Collider::_height)
-        .Field("direction", &Collider::_direction)
-        .Field("points", &Collider::_points)
-        .Field("triangles", &Collider::_triangles);
+    type.Field("shape", &Collider::_shape, "box, sphere, capsule, convex or triangle mesh")
+        .Field("trigger", &Collider::_trigger, "reports overlaps instead of colliding")
+        .Field("center", &Collider::_center, "centre in the object's frame")
+        .Field("size", &Collider::_size, "box edge lengths")
+        .Field("radius", &Collider::_radius, "sphere and capsule radius")
+        .Field("height", &Collider::_height, "capsule height, caps included")
+        .Field("direction", &Collider::_direction, "capsule axis")
+        .Field("points", &Collider::_points, "convex and triangle-mesh points in the object's frame")
+        .Field("triangles", &Collider::_triangles, "triangle mesh: three point indices per triangle");
     type.Validate([](const Collider& c, std::vector<std::string>& problems) {
         if (c._triangles.size() % 3 != 0) problems.push_back("triangles: the count is not a multiple of 3");
         for (uint32_t i : c._triangles)

@@ -24,12 +24,12 @@ void RigidBody::Reflect(TypeBuilder<RigidBody>& type) {
                             {"Rotation", 56},
                             {"All", 63}});
     RegisterEnum<ForceKind>({{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 3}});
-    type.Field("mass", &RigidBody::_mass)
-        .Field("drag", &RigidBody::_drag)
-        .Field("angularDrag", &RigidBody::_angularDrag)
-        .Field("useGravity", &RigidBody::_useGravity)
-        .Field("isKinematic", &RigidBody::_kinematic)
-        .Field("constraints", &RigidBody::_constraints);
+    type.Field("mass", &RigidBody::_mass, "mass of the body")
+        .Field("drag", &RigidBody::_drag, "linear damping")
+        .Field("angularDrag", &RigidBody::_angularDrag, "angular damping")
+        .Field("useGravity", &RigidBody::_useGravity, "gravity pulls the body")
+        .Field("isKinematic", &RigidBody::_kinematic, "moved by its transform, not by forces")
+        .Field("constraints", &RigidBody::_constraints, "axes of movement and rotation that are locked");
 }
 
 RigidBody::~RigidBody() {

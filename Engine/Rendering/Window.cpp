@@ -288,6 +288,10 @@ int Window::Run(Application& app, const WindowRunOptions& options) {
         }
         app.Tick(dt);
         ++frame;
+        if (options.afterFrame && !options.afterFrame(*window)) {
+            window->Present();
+            break;
+        }
         if (options.frames > 0 && frame >= options.frames) {
             if (!options.screenshot.empty()) {
                 std::vector<uint8_t> pixels;

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Application;
+class Window;
 
 struct WindowOptions {
     std::string title = "Tarn";
@@ -35,6 +36,10 @@ struct WindowRunOptions {
     // Called before every frame, after the platform's events; returning false ends the loop
     // (a scripted player drives the game this way).
     std::function<bool()> beforeFrame;
+    // Called after every frame is drawn, before it is shown: the frame's pixels can be read
+    // (Window::ReadPixels) here. Returning false ends the loop after this frame, before the
+    // `frames` limit and its screenshot.
+    std::function<bool(const Window&)> afterFrame;
 };
 
 // A desktop window with an OpenGL 3.3 core context, the platform end of the engine: it turns

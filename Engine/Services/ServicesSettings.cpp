@@ -7,9 +7,9 @@
 namespace Engine {
 
 void ServicesSettings::Reflect(TypeBuilder<ServicesSettings>& t) {
-    t.Field("attributionDeveloperKey", &ServicesSettings::attributionDeveloperKey)
-        .Field("vibrationEnabled", &ServicesSettings::vibrationEnabled)
-        .Field("consoleEntryCode", &ServicesSettings::consoleEntryCode)
+    t.Field("attributionDeveloperKey", &ServicesSettings::attributionDeveloperKey, "developer key of the attribution service")
+        .Field("vibrationEnabled", &ServicesSettings::vibrationEnabled, "off: every vibration request is dropped")
+        .Field("consoleEntryCode", &ServicesSettings::consoleEntryCode, "code the debug console asks for; empty: it opens at once")
         .Validate([](const ServicesSettings& s, std::vector<std::string>& problems) {
             if (!IsValidDeveloperKey(s.attributionDeveloperKey))
                 problems.push_back("attributionDeveloperKey must be " + std::to_string(DeveloperKeyLength) +

@@ -7,12 +7,12 @@
 #include "Game/Board/Point.h"
 
 void BoatMergeHub::Reflect(Engine::TypeBuilder<BoatMergeHub>& t) {
-    t.Field("points", &BoatMergeHub::points)
-        .Field("busy", &BoatMergeHub::busy)
-        .Field("locked", &BoatMergeHub::locked)
-        .Field("spawnZone", &BoatMergeHub::spawnZone)
-        .Field("lockSprite", &BoatMergeHub::lockSprite)
-        .Field("boatContainer", &BoatMergeHub::boatContainer)
+    t.Field("points", &BoatMergeHub::points, "the boat's cells in order")
+        .Field("busy", &BoatMergeHub::busy, "the boat has no free cell")
+        .Field("locked", &BoatMergeHub::locked, "the boat is not available yet")
+        .Field("spawnZone", &BoatMergeHub::spawnZone, "object shown once the boat is unlocked")
+        .Field("lockSprite", &BoatMergeHub::lockSprite, "object shown while the boat is locked")
+        .Field("boatContainer", &BoatMergeHub::boatContainer, "the saved army on the same object (found on creation)")
         .Method("CheckAvailable", &BoatMergeHub::CheckAvailable)
         .Method("Unlock", &BoatMergeHub::Unlock);
 }

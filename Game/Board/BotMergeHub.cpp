@@ -46,9 +46,9 @@ BoatContainer* ArmyOf(BoatMergeHub* boat) { return boat ? boat->boatContainer.Ge
 }  // namespace
 
 void BotMergeHub::Reflect(Engine::TypeBuilder<BotMergeHub>& t) {
-    t.Field("currentPoint", &BotMergeHub::currentPoint)
-        .Field("_currentBoat", &BotMergeHub::_currentBoat)
-        .Field("botRoot", &BotMergeHub::botRoot)
+    t.Field("currentPoint", &BotMergeHub::currentPoint, "the cell the unit belongs to")
+        .Field("_currentBoat", &BotMergeHub::_currentBoat, "the boat whose saved army lists this unit")
+        .Field("botRoot", &BotMergeHub::botRoot, "the unit root among its children (found on creation)")
         .Method("UpdatePosInBoat", &BotMergeHub::UpdatePosInBoat)
         .Method("Destroy", &BotMergeHub::Destroy);
 }

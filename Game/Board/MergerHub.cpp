@@ -23,7 +23,7 @@
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
 #include "Tarn/Databases/ProgressSave.h"
-#include "Tarn/Utilities/TarnMath.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 using HaldenScripts::Linker;
@@ -32,7 +32,6 @@ using Tarn::Utilities::CommonGameplayFacade;
 namespace {
 
 constexpr float kButtonCheckDelay = 0.5f;
-constexpr float kPriceFactor = 1.17f;
 const Engine::Vec3 kBoardFacing{0, 180, 0};
 
 const UnitData* Entry(const BotData* catalogue, bool melee, int32_t level) {
@@ -65,9 +64,9 @@ void CreateEffect(const Engine::SceneObject* effect, Engine::Vec3 at) {
 }  // namespace
 
 void MergerHub::Reflect(Engine::TypeBuilder<MergerHub>& t) {
-    t.Field("boats", &MergerHub::boats)
-        .Field("mergeEffect", &MergerHub::mergeEffect)
-        .Field("spawnEffect", &MergerHub::spawnEffect)
+    t.Field("boats", &MergerHub::boats, "the boats of the merge board in order (boat 0, 1, 2)")
+        .Field("mergeEffect", &MergerHub::mergeEffect, "effect template created where a merge happens")
+        .Field("spawnEffect", &MergerHub::spawnEffect, "effect template created at the cell of a bought unit")
         .Method("SpawnNewUnit", &MergerHub::SpawnNewUnit)
         .Method("CheckAvailable", &MergerHub::CheckAvailable)
         .Method("OffBoats", &MergerHub::OffBoats)
@@ -87,13 +86,22 @@ void MergerHub::OnCreated() {
 
 void MergerHub::OnDestroyed() { GameController::StartFightEvent.Remove(this, &MergerHub::OffBoats); }
 
+int32_t MergerHub::UnlockedBoatCount(int32_t passedLevels) {
+    int32_t open = 0;
+    for (int32_t level : kUnlockLevels)
+        if (passedLevels + 1 >= level) ++open;
+    return open;
+}
+
+int32_t MergerHub::UnlockLevel(int32_t boat) {
+    return boat >= 0 && size_t(boat) < std::size(kUnlockLevels) ? kUnlockLevels[boat] : 0;
+}
+
 void MergerHub::OnFirstFrame() {
     auto* db = CommonGameplayFacade::_db();
-    const int32_t passed = db ? db->PassedLevels.Value() : 0;
-    const bool unlock[] = {true, passed > 4, passed > 9};
-    for (size_t i = 0; i < boats.size() && i < 3; ++i)
-        if (unlock[i])
-            if (BoatMergeHub* boat = boats[i].Get()) boat->Unlock();
+    const int32_t open = UnlockedBoatCount(db ? db->PassedLevels.Value() : 0);
+    for (size_t i = 0; i < boats.size() && i < size_t(open); ++i)
+        if (BoatMergeHub* boat = boats[i].Get()) boat->Unlock();
 }
 
 void MergerHub::CheckBtnDelay() { CheckAvailable(); }
@@ -158,7 +166,7 @@ void MergerHub::SpawnNewUnit(bool melee) {
             army->AddBot(unit->Level(), unit->transform().localPosition(), &unit->sceneObject(), melee);
 
         db->Money.SetValue(db->AddCoins(db->Money.Value(), -db->Coins(price)));
-        price = float(Tarn::Utilities::TarnMath::Round(price * kPriceFactor));
+        price = GameController::NextPrice(price);
         Engine::SaveStore::Save("PriceMelee", controller->priceMelee);
         Engine::SaveStore::Save("PriceRange", controller->priceRange);
 
@@ -168,6 +176,7 @@ void MergerHub::SpawnNewUnit(bool melee) {
         CreateEffect(spawnEffect.Get(), cell->transform().position());
         controller->SavePrice();
     });
+    Tarn::TarnSound::Play("Purchase");
 }
 
 void MergerHub::MergeUnit(int32_t level, Point* point, BoatMergeHub* boat) {
@@ -198,6 +207,7 @@ void MergerHub::MergeUnit(int32_t level, Point* point, BoatMergeHub* boat) {
         army->AddBot(unit->Level(), unit->transform().localPosition(), &unit->sceneObject(), melee);
 
     CreateEffect(mergeEffect.Get(), point->transform().position());
+    Tarn::TarnSound::Play("MergePop");
     if (boat) boat->busy = false;
     CheckAvailable();
     if (ZoomCamera* zoom = l ? l->zoomCamera.Get() : nullptr) zoom->MergeZoom(unit->transform().position());

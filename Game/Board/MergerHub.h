@@ -32,6 +32,13 @@ private:
     Engine::Ptr<HaldenScripts::Linker> _linker;
 
 public:
+    // Boats open with progress: the first from the start, the second from level 6, the third
+    // from level 11 (levels count from 1: passed levels + 1).
+    static constexpr int32_t kUnlockLevels[] = {1, 6, 11};
+    static int32_t UnlockedBoatCount(int32_t passedLevels);
+    // The level from which boat `boat` (0-based) is open; 0 for a boat that never opens.
+    static int32_t UnlockLevel(int32_t boat);
+
     void SpawnNewUnit(bool melee);
     void MergeUnit(int32_t level, Point* point, BoatMergeHub* boat);
     void CheckAvailable();

@@ -14,9 +14,9 @@ constexpr float kCheckRadius = 0.5f;
 }  // namespace
 
 void Point::Reflect(Engine::TypeBuilder<Point>& t) {
-    t.Field("boatMergeHub", &Point::boatMergeHub)
-        .Field("botController", &Point::botController)
-        .Field("busy", &Point::busy)
+    t.Field("boatMergeHub", &Point::boatMergeHub, "the boat this cell belongs to")
+        .Field("botController", &Point::botController, "the unit standing on the cell, or empty")
+        .Field("busy", &Point::busy, "a unit stands on the cell")
         .Method("SetupBot", &Point::SetupBot)
         .Method("ClearBot", &Point::ClearBot)
         .Method("CheckBot", &Point::CheckBot);

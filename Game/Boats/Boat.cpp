@@ -25,7 +25,7 @@ constexpr float kStartBack = 10;
 }  // namespace
 
 void Boat::Reflect(Engine::TypeBuilder<Boat>& t) {
-    t.Field("speed", &Boat::speed).Method("Delay", &Boat::Delay).Method("ActivateExitUnits", &Boat::ActivateExitUnits);
+    t.Field("speed", &Boat::speed, "sailing speed in units per second").Method("Delay", &Boat::Delay).Method("ActivateExitUnits", &Boat::ActivateExitUnits);
 }
 
 void Boat::OnCreated() {

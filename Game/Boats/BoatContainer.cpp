@@ -55,7 +55,7 @@ ArmyCache::Army* CachedArmy(int32_t id) {
 // The lists are run-time state rebuilt from the store; they are left out of reflection so that
 // a copy of a boat never starts with another boat's crew.
 void BoatContainer::Reflect(Engine::TypeBuilder<BoatContainer>& t) {
-    t.Field("id", &BoatContainer::id)
+    t.Field("id", &BoatContainer::id, "number of the saved army (0, 1, 2)")
         .Method("InitData", &BoatContainer::InitData)
         .Method("SaveLists", &BoatContainer::SaveLists);
 }

@@ -12,18 +12,20 @@
 #include "Engine/Rendering/Camera.h"
 #include "Game/Boats/BoatContainer.h"
 #include "Game/Boats/BoatUiContainer.h"
+#include "Game/Board/MergerHub.h"
 #include "Game/Match/GameController.h"
 #include "Game/Match/Linker.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Databases/GameProgressionDatabase.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 
 void BoatSpawner::Reflect(Engine::TypeBuilder<BoatSpawner>& t) {
-    t.Field("opensLevelBoat", &BoatSpawner::opensLevelBoat)
-        .Field("boat", &BoatSpawner::boat)
-        .Field("boatUi", &BoatSpawner::boatUi)
-        .Field("boatUiContainers", &BoatSpawner::boatUiContainers)
+    t.Field("opensLevelBoat", &BoatSpawner::opensLevelBoat, "number of boats that may be launched; raised by progress")
+        .Field("boat", &BoatSpawner::boat, "template of the launched boat")
+        .Field("boatUi", &BoatSpawner::boatUi, "the launch strip")
+        .Field("boatUiContainers", &BoatSpawner::boatUiContainers, "the launch strip's buttons in order")
         .Method("CheckOpensBoat", &BoatSpawner::CheckOpensBoat)
         .Method("AllBoatSpawned", &BoatSpawner::AllBoatSpawned);
 }
@@ -55,8 +57,12 @@ void BoatSpawner::CheckOpensBoat() {
         if (BoatContainer::HasSavedArmy(id)) launchable.push_back(id);
     opensLevelBoat = int32_t(launchable.size());
 
+    const auto* db = Tarn::Utilities::CommonGameplayFacade::_db();
+    const int32_t open = MergerHub::UnlockedBoatCount(db ? db->PassedLevels.Value() : 0);
     int32_t counter = 0;
+    int32_t strip = 0;
     for (const auto& entry : boatUiContainers) {
+        const int32_t place = strip++;
         BoatUiContainer* button = entry.Get();
         if (!button) continue;
         if (counter < opensLevelBoat) {
@@ -64,7 +70,8 @@ void BoatSpawner::CheckOpensBoat() {
             button->id = launchable[size_t(counter)];
             ++counter;
         } else {
-            button->SetLockedUi();
+            // A boat the player has not reached yet says from which level it opens.
+            button->SetLockedUi(place < open ? 0 : MergerHub::UnlockLevel(place));
         }
     }
 }
@@ -114,6 +121,7 @@ bool BoatSpawner::SpawnBoat(Engine::Vec3 pickVector) {
     else
         Engine::Log::Error("BoatSpawner: the boat template \"" + original->name() + "\" has no BoatContainer");
     current->SpawnedUi();
+    Tarn::TarnSound::Play("Launch");
 
     if (_countSpawnedBoat != opensLevelBoat) {
         for (const auto& entry : boatUiContainers) {

@@ -7,19 +7,25 @@
 #include "Engine/Math/Color.h"
 #include "Engine/UI/PointerEvent.h"
 #include "Engine/UI/UiImage.h"
+#include "Engine/UI/UiText.h"
 #include "Game/Boats/BoatSpawner.h"
 #include "Game/Match/Linker.h"
 
 void BoatUiContainer::Reflect(Engine::TypeBuilder<BoatUiContainer>& t) {
-    t.Field("mainImage", &BoatUiContainer::mainImage)
-        .Field("id", &BoatUiContainer::id)
-        .Field("spawned", &BoatUiContainer::spawned)
-        .Field("locked", &BoatUiContainer::locked)
-        .Field("clicked", &BoatUiContainer::clicked)
-        .Field("boatInfo", &BoatUiContainer::boatInfo)
+    t.Field("mainImage", &BoatUiContainer::mainImage, "the button's image on the same object (found on creation)")
+        .Field("id", &BoatUiContainer::id, "number of the saved army this button launches")
+        .Field("spawned", &BoatUiContainer::spawned, "this button's boat has been launched")
+        .Field("locked", &BoatUiContainer::locked, "no saved army is left for this button")
+        .Field("clicked", &BoatUiContainer::clicked, "this button is the current selection")
+        .Field("boatInfo", &BoatUiContainer::boatInfo, "looks of the button: 0 plain, 1 available or selected")
+        .Field("lockedColor", &BoatUiContainer::lockedColor, "face colour of the button while its boat is locked or empty")
+        .Field("label", &BoatUiContainer::label, "caption text of the button")
+        .Field("lockedLabelColor", &BoatUiContainer::lockedLabelColor, "caption colour while locked or empty")
+        .Field("lockedEmptyText", &BoatUiContainer::lockedEmptyText, "caption of an open boat that has no army")
+        .Field("lockIcon", &BoatUiContainer::lockIcon, "lock image shown while the boat opens at a later level")
         .Method("ClickedUi", &BoatUiContainer::ClickedUi)
         .Method("SetActiveUi", &BoatUiContainer::SetActiveUi)
-        .Method("SetLockedUi", &BoatUiContainer::SetLockedUi)
+        .Method("SetLockedUi", static_cast<void (BoatUiContainer::*)()>(&BoatUiContainer::SetLockedUi))
         .Method("SpawnedUi", &BoatUiContainer::SpawnedUi)
         .Method("ChangeMainContainer", &BoatUiContainer::ChangeMainContainer);
 }
@@ -59,8 +65,17 @@ void BoatUiContainer::SetActiveUi() {
 }
 
 void BoatUiContainer::SetLockedUi() {
-    if (Engine::UiImage* image = mainImage.Get()) image->SetColor({0, 0, 0, 1});
+    if (Engine::UiImage* image = mainImage.Get()) image->SetColor(lockedColor);
     locked = true;
+}
+
+void BoatUiContainer::SetLockedUi(int32_t opensAtLevel) {
+    SetLockedUi();
+    if (Engine::UiText* caption = label.Get()) {
+        caption->SetText(opensAtLevel > 0 ? "Level " + std::to_string(opensAtLevel) : lockedEmptyText);
+        caption->SetColor(lockedLabelColor);
+    }
+    if (Engine::SceneObject* icon = lockIcon.Get()) icon->SetActive(opensAtLevel > 0);
 }
 
 void BoatUiContainer::SpawnedUi() {

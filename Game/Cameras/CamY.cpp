@@ -18,10 +18,10 @@
 using HaldenScripts::GameController;
 
 void CamY::Reflect(Engine::TypeBuilder<CamY>& t) {
-    t.Field("sensitivityY", &CamY::sensitivityY)
-        .Field("sensitivityScroll", &CamY::sensitivityScroll)
-        .Field("maxZoom", &CamY::maxZoom)
-        .Field("minZoom", &CamY::minZoom)
+    t.Field("sensitivityY", &CamY::sensitivityY, "degrees of yaw per unit of the horizontal input axis")
+        .Field("sensitivityScroll", &CamY::sensitivityScroll, "mouse-wheel zoom factor")
+        .Field("maxZoom", &CamY::maxZoom, "largest camera distance")
+        .Field("minZoom", &CamY::minZoom, "smallest camera distance")
         .Method("ReadyCam", &CamY::ReadyCam);
 }
 

@@ -12,8 +12,8 @@ bool PositiveFinite(float v) { return std::isfinite(v) && v > 0; }
 }  // namespace
 
 void CameraConstantSimple::Reflect(Engine::TypeBuilder<CameraConstantSimple>& t) {
-    t.Field("DefaultResolution", &CameraConstantSimple::DefaultResolution)
-        .Field("WidthOrHeight", &CameraConstantSimple::WidthOrHeight);
+    t.Field("DefaultResolution", &CameraConstantSimple::DefaultResolution, "reference resolution; its width/height is the target aspect")
+        .Field("WidthOrHeight", &CameraConstantSimple::WidthOrHeight, "0 keeps the reference width, 1 its height; values between blend");
 }
 
 float CameraConstantSimple::CalcVerticalFov(float hFovInDeg, float aspectRatio) {

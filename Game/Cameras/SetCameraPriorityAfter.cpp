@@ -6,7 +6,7 @@
 #include "Engine/Core/Wait.h"
 
 void SetCameraPriorityAfter::Reflect(Engine::TypeBuilder<SetCameraPriorityAfter>& t) {
-    t.Field("_priority", &SetCameraPriorityAfter::_priority).Field("_after", &SetCameraPriorityAfter::_after);
+    t.Field("_priority", &SetCameraPriorityAfter::_priority, "virtual camera priority set after the delay").Field("_after", &SetCameraPriorityAfter::_after, "seconds of game time after the first frame");
 }
 
 void SetCameraPriorityAfter::OnFirstFrame() { StartRoutine(SetLater()); }

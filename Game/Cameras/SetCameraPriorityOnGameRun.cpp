@@ -5,7 +5,7 @@
 #include "Engine/Core/SceneObject.h"
 
 void SetCameraPriorityOnGameRun::Reflect(Engine::TypeBuilder<SetCameraPriorityOnGameRun>& t) {
-    t.Field("_priority", &SetCameraPriorityOnGameRun::_priority);
+    t.Field("_priority", &SetCameraPriorityOnGameRun::_priority, "virtual camera priority set when the level starts running");
 }
 
 void SetCameraPriorityOnGameRun::OnGameRun() {

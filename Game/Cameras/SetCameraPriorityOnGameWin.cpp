@@ -5,7 +5,7 @@
 #include "Engine/Core/SceneObject.h"
 
 void SetCameraPriorityOnGameWin::Reflect(Engine::TypeBuilder<SetCameraPriorityOnGameWin>& t) {
-    t.Field("_priority", &SetCameraPriorityOnGameWin::_priority);
+    t.Field("_priority", &SetCameraPriorityOnGameWin::_priority, "virtual camera priority set when the level is won");
 }
 
 void SetCameraPriorityOnGameWin::OnGameWin() {

@@ -5,8 +5,8 @@
 #include "Engine/Tweening/TransformTweens.h"
 
 void ZoomCamera::Reflect(Engine::TypeBuilder<ZoomCamera>& t) {
-    t.Field("isOn", &ZoomCamera::isOn)
-        .Field("zoomPosition", &ZoomCamera::zoomPosition)
+    t.Field("isOn", &ZoomCamera::isOn, "merges move the merge camera (off: it stays)")
+        .Field("zoomPosition", &ZoomCamera::zoomPosition, "world position the camera moves to at a merge; its x follows the merged unit")
         .Method("BackZoom", &ZoomCamera::BackZoom);
 }
 

@@ -21,6 +21,8 @@ public:
     void MergeZoom(Engine::Vec3 unitPos);
     // Scheduled by name one second after each merge.
     void BackZoom();
+    // Where every return goes from now on (the merge board's framing moves it with the screen).
+    void SetRestPosition(Engine::Vec3 position) { _startPos = position; }
 
     void OnFirstFrame() override;
 

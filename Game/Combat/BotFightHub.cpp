@@ -19,6 +19,7 @@
 #include "Game/Match/GameController.h"
 #include "Game/Combat/ProjectileHub.h"
 #include "Game/Combat/TargetCandidates.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 
@@ -37,13 +38,13 @@ int32_t EnemiesLeft(const GameController* gc) { return gc ? gc->countEnemy : 0; 
 }  // namespace
 
 void BotFightHub::Reflect(Engine::TypeBuilder<BotFightHub>& t) {
-    t.Field("_botRoot", &BotFightHub::_botRoot)
-        .Field("_closestEnemy", &BotFightHub::_closestEnemy)
-        .Field("_closestBuilding", &BotFightHub::_closestBuilding)
-        .Field("spawnPosProjectile", &BotFightHub::spawnPosProjectile)
-        .Field("projectile", &BotFightHub::projectile)
-        .Field("attackRange", &BotFightHub::attackRange)
-        .Field("_attackbuilding", &BotFightHub::_attackbuilding)
+    t.Field("_botRoot", &BotFightHub::_botRoot, "the unit root on the same object (found on creation)")
+        .Field("_closestEnemy", &BotFightHub::_closestEnemy, "current target unit of the other side")
+        .Field("_closestBuilding", &BotFightHub::_closestBuilding, "current target building (player units only)")
+        .Field("spawnPosProjectile", &BotFightHub::spawnPosProjectile, "where projectiles leave a ranged unit")
+        .Field("projectile", &BotFightHub::projectile, "projectile template of a ranged unit")
+        .Field("attackRange", &BotFightHub::attackRange, "the current target is within attack range")
+        .Field("_attackbuilding", &BotFightHub::_attackbuilding, "the unit has started attacking a building")
         .Method("Attack", &BotFightHub::Attack)
         .Method("RangeAttack", &BotFightHub::RangeAttack);
 }
@@ -137,9 +138,17 @@ void BotFightHub::Attack() {
     BotRoot* root = _botRoot.Get();
     if (!root) return;
     // Either target may have been removed since the swing began: that blow lands on nothing.
+    bool landed = false;
     if (_attackbuilding && EnemiesLeft(root->Controller()) == 0)
-        if (Building* building = _closestBuilding.Get()) building->Damaged(root->damage);
-    if (BotRoot* enemy = _closestEnemy.Get()) enemy->GiveDamage(root->damage);
+        if (Building* building = _closestBuilding.Get()) {
+            building->Damaged(root->damage);
+            landed = true;
+        }
+    if (BotRoot* enemy = _closestEnemy.Get()) {
+        enemy->GiveDamage(root->damage);
+        landed = true;
+    }
+    if (landed) Tarn::TarnSound::Play("SwordHit");
     if (Engine::ParticleEffect* hit = (root->enemy ? root->redHit : root->blueHit).Get()) hit->Play();
 }
 
@@ -164,6 +173,7 @@ void BotFightHub::Shoot(const BotRoot& root, Engine::Transform& target) {
     const Engine::Transform& from = spawnPosProjectile ? *spawnPosProjectile : transform();
     ProjectileHub* flying = Engine::Instantiate(*shot, from.position(), from.rotation());
     if (flying) flying->StartMove(&target, root.damage, root.enemy);
+    Tarn::TarnSound::Play("BowShot");
 }
 
 ENGINE_REGISTER(BotFightHub, Engine::Component)

@@ -20,12 +20,12 @@ constexpr float kBigFirePoints = 40;
 }  // namespace
 
 void Building::Reflect(Engine::TypeBuilder<Building>& t) {
-    t.Field("destroyed", &Building::destroyed)
-        .Field("_linker", &Building::_linker)
-        .Field("_health", &Building::_health)
-        .Field("smallFire", &Building::smallFire)
-        .Field("bigFire", &Building::bigFire)
-        .Field("coinsEffect", &Building::coinsEffect)
+    t.Field("destroyed", &Building::destroyed, "the building has been destroyed")
+        .Field("_linker", &Building::_linker, "the level hub (found on creation)")
+        .Field("_health", &Building::_health, "the Health on the same object (found on creation)")
+        .Field("smallFire", &Building::smallFire, "effect played at 80 points or less")
+        .Field("bigFire", &Building::bigFire, "effect played at 40 points or less")
+        .Field("coinsEffect", &Building::coinsEffect, "effect played where the building is destroyed")
         .Method("Damaged", &Building::Damaged)
         .Method("AddToListBuilding", &Building::AddToListBuilding)
         .Method("UpdateCountBuild", &Building::UpdateCountBuild);

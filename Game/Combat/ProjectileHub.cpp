@@ -22,17 +22,17 @@ constexpr float kLieTime = 2;  // seconds the spent projectile lies before remov
 }  // namespace
 
 void ProjectileHub::Reflect(Engine::TypeBuilder<ProjectileHub>& t) {
-    t.Field("target", &ProjectileHub::target)
-        .Field("_damage", &ProjectileHub::_damage)
-        .Field("offset", &ProjectileHub::offset)
-        .Field("speed", &ProjectileHub::speed)
-        .Field("min_distance", &ProjectileHub::min_distance)
-        .Field("distanceToTarget", &ProjectileHub::distanceToTarget)
-        .Field("move_flag", &ProjectileHub::move_flag)
-        .Field("m_trans", &ProjectileHub::m_trans)
-        .Field("_physicsBody", &ProjectileHub::_physicsBody)
-        .Field("_targetPos", &ProjectileHub::_targetPos)
-        .Field("_enemyAttack", &ProjectileHub::_enemyAttack);
+    t.Field("target", &ProjectileHub::target, "the unit or building aimed at")
+        .Field("_damage", &ProjectileHub::_damage, "damage carried")
+        .Field("offset", &ProjectileHub::offset, "added to the target position to get the aim point")
+        .Field("speed", &ProjectileHub::speed, "flight speed in units per second")
+        .Field("min_distance", &ProjectileHub::min_distance, "arrival distance")
+        .Field("distanceToTarget", &ProjectileHub::distanceToTarget, "distance to the aim point at launch")
+        .Field("move_flag", &ProjectileHub::move_flag, "the projectile is flying")
+        .Field("m_trans", &ProjectileHub::m_trans, "its own transform")
+        .Field("_physicsBody", &ProjectileHub::_physicsBody, "rigid body on the same object (found on creation)")
+        .Field("_targetPos", &ProjectileHub::_targetPos, "aim point at launch, used once the target is gone")
+        .Field("_enemyAttack", &ProjectileHub::_enemyAttack, "shot by an enemy unit");
 }
 
 void ProjectileHub::OnCreated() { _physicsBody = Get<Engine::RigidBody>(); }

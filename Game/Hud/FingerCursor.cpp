@@ -8,13 +8,13 @@
 #include "Engine/UI/UiImage.h"
 
 void FingerCursor::Reflect(Engine::TypeBuilder<FingerCursor>& t) {
-    t.Field("_hand", &FingerCursor::_hand)
-        .Field("_followOffset", &FingerCursor::_followOffset)
-        .Field("_isAlwaysVisible", &FingerCursor::_isAlwaysVisible)
-        .Field("_scaleDuration", &FingerCursor::_scaleDuration)
-        .Field("_scaleTo", &FingerCursor::_scaleTo)
-        .Field("_fadeDuration", &FingerCursor::_fadeDuration)
-        .Field("_fadeFrom", &FingerCursor::_fadeFrom);
+    t.Field("_hand", &FingerCursor::_hand, "UI image of the hand")
+        .Field("_followOffset", &FingerCursor::_followOffset, "added to the pointer position")
+        .Field("_isAlwaysVisible", &FingerCursor::_isAlwaysVisible, "not read")
+        .Field("_scaleDuration", &FingerCursor::_scaleDuration, "seconds of the scale on a press")
+        .Field("_scaleTo", &FingerCursor::_scaleTo, "uniform scale on a press")
+        .Field("_fadeDuration", &FingerCursor::_fadeDuration, "seconds of the fade on a press")
+        .Field("_fadeFrom", &FingerCursor::_fadeFrom, "not read");
 }
 
 void FingerCursor::OnFirstFrame() {

@@ -21,9 +21,9 @@ void SetActive(const Engine::Ptr<Engine::SceneObject>& object, bool on) {
 }  // namespace
 
 void Tutorial::Reflect(Engine::TypeBuilder<Tutorial>& t) {
-    t.Field("hand", &Tutorial::hand)
-        .Field("sendArmyText", &Tutorial::sendArmyText)
-        .Field("mainPanelTutorial", &Tutorial::mainPanelTutorial)
+    t.Field("hand", &Tutorial::hand, "pointing hand of the send-army hint")
+        .Field("sendArmyText", &Tutorial::sendArmyText, "text of the send-army hint")
+        .Field("mainPanelTutorial", &Tutorial::mainPanelTutorial, "panel of the hints")
         .Method("ShowArmySendTutorial", &Tutorial::ShowArmySendTutorial)
         .Method("OffArmySendTutorial", &Tutorial::OffArmySendTutorial);
 }

@@ -1,6 +1,11 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ptr.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Vec3.h"
+#include "Engine/Tweening/Tween.h"
+
+#include <string>
 
 namespace Engine {
 class SceneObject;
@@ -32,6 +37,14 @@ public:
     Engine::Ptr<Engine::UiText> meleePrice;
     Engine::Ptr<Engine::UiText> archerPrice;
     Engine::Ptr<Engine::UiText> moneyLoseText;
+    // The look of a purchase price the player can and cannot pay.
+    Engine::Color priceColor{1, 0.902f, 0.502f, 1};
+    Engine::Color priceUnaffordableColor{1, 0.32f, 0.28f, 1};
+    // FIGHT with an empty board: the button shakes and the message shows for a moment.
+    Engine::Ptr<Engine::SceneObject> fightBtn;
+    Engine::Ptr<Engine::UiText> fightMessage;
+    Engine::Ptr<Engine::SceneObject> fightMessageBox;  // shown with the message (default: the text's object)
+    std::string nothingToFightText = "Buy a unit first!";
 
 private:
     Engine::Ptr<HaldenScripts::Linker> _linker;
@@ -53,6 +66,11 @@ public:
     void OffFightInfo();
     void ShowLoseMoney();
     void DelayMergeStage();
+    void NothingToFight();
+    void HideFightMessage();
+    // Whether the empty-board message is up, and whether the fight button is shaking.
+    bool FightMessageShown() const;
+    bool FightButtonShaking() const;
 
     void OnCreated() override;
     void OnDestroyed() override;
@@ -60,4 +78,9 @@ public:
 private:
     HaldenScripts::Linker* linker();
     Engine::Routine CountRefresh();
+    Engine::SceneObject* FightMessageBox() const;
+    void SetPriceLook(const Engine::Ptr<Engine::UiText>& price, bool affordable);
+
+    Engine::Tweening::Tween _shake;
+    Engine::Vec3 _fightRest;  // the button's local position before the shake
 };

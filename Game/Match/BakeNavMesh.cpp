@@ -5,7 +5,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Navigation/NavSurface.h"
 
-void BakeNavMesh::Reflect(Engine::TypeBuilder<BakeNavMesh>& t) { t.Field("_surface", &BakeNavMesh::_surface); }
+void BakeNavMesh::Reflect(Engine::TypeBuilder<BakeNavMesh>& t) { t.Field("_surface", &BakeNavMesh::_surface, "navigation surface built on the first frame (found on creation)"); }
 
 void BakeNavMesh::OnCreated() {
     _surface = Get<Engine::NavSurface>();

@@ -7,7 +7,7 @@
 using HaldenScripts::GameController;
 
 void FightStartActivator::Reflect(Engine::TypeBuilder<FightStartActivator>& t) {
-    t.Field("targets", &FightStartActivator::targets);
+    t.Field("targets", &FightStartActivator::targets, "objects switched on when the fight starts");
 }
 
 void FightStartActivator::OnCreated() { GameController::StartFightEvent.Add(this, &FightStartActivator::Activate); }

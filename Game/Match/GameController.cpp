@@ -33,9 +33,10 @@ namespace {
 using Tarn::Utilities::CommonGameplayFacade;
 
 constexpr float kStartPrice = 50;
+constexpr float kPriceFactor = 1.17f;
 
-// A stored price that is not a usable price (another type, not finite, not above 0) comes from
-// a damaged store: it is reported and the fallback is used instead.
+// A stored price that is not a usable price (another type, not finite, not above 0, above the
+// highest price) comes from a damaged store: it is reported and the fallback is used instead.
 float LoadPrice(const char* key, float fallback) {
     float value = fallback;
     try {
@@ -48,6 +49,12 @@ float LoadPrice(const char* key, float fallback) {
     if (!std::isfinite(value) || value <= 0) {
         Engine::Log::Error(std::string("GameController: the saved price \"") + key + "\" is " + std::to_string(value) +
                            ", not a positive number; using " + std::to_string(int(fallback)));
+        return fallback;
+    }
+    if (value > GameController::MaxPrice) {
+        Engine::Log::Error(std::string("GameController: the saved price \"") + key + "\" is " + std::to_string(value) +
+                           ", above the highest price " + std::to_string(int64_t(GameController::MaxPrice)) +
+                           "; using " + std::to_string(int(fallback)));
         return fallback;
     }
     return value;
@@ -76,19 +83,19 @@ void PushNew() {
 }  // namespace
 
 void GameController::Reflect(Engine::TypeBuilder<GameController>& t) {
-    t.Field("botData", &GameController::botData)
-        .Field("countEnemy", &GameController::countEnemy)
-        .Field("countBuilding", &GameController::countBuilding)
-        .Field("priceRange", &GameController::priceRange)
-        .Field("priceMelee", &GameController::priceMelee)
-        .Field("greenList", &GameController::greenList)
-        .Field("enemyList", &GameController::enemyList)
-        .Field("buildingRed", &GameController::buildingRed)
-        .Field("mergeCamera", &GameController::mergeCamera)
-        .Field("islandCamera", &GameController::islandCamera)
-        .Field("win", &GameController::win)
-        .Field("lose", &GameController::lose)
-        .Field("moneyLose", &GameController::moneyLose)
+    t.Field("botData", &GameController::botData, "the unit catalogue (templates, health, damage and speed per level)")
+        .Field("countEnemy", &GameController::countEnemy, "enemy units still alive; taken from enemyList when the first boat is launched")
+        .Field("countBuilding", &GameController::countBuilding, "enemy buildings still standing")
+        .Field("priceRange", &GameController::priceRange, "price of a ranged unit for a fresh save; the saved price replaces it")
+        .Field("priceMelee", &GameController::priceMelee, "price of a melee unit for a fresh save; the saved price replaces it")
+        .Field("greenList", &GameController::greenList, "player units that have landed on the island, in order of landing")
+        .Field("enemyList", &GameController::enemyList, "enemy units, in order of registration")
+        .Field("buildingRed", &GameController::buildingRed, "enemy buildings, in order of registration")
+        .Field("mergeCamera", &GameController::mergeCamera, "camera of the merge board")
+        .Field("islandCamera", &GameController::islandCamera, "camera of the island")
+        .Field("win", &GameController::win, "the level has been won")
+        .Field("lose", &GameController::lose, "the level has been lost")
+        .Field("moneyLose", &GameController::moneyLose, "coins earned by killing enemies in this level, paid on a loss")
         .StaticMethod("FightStart", &GameController::FightStart)
         .StaticMethod("SpawnFirstBoat", &GameController::SpawnFirstBoat)
         .StaticMethod("AllBoatSpawn", &GameController::AllBoatSpawn)
@@ -109,6 +116,7 @@ void GameController::ClearStatics() {
     WinEvent.Clear();
     LoseEvent.Clear();
     DieBotEvent.Clear();
+    NothingToFightEvent.Clear();
     AllBoatSpawned = false;
     MergeStage = false;
     StartFight = false;
@@ -117,8 +125,11 @@ void GameController::ClearStatics() {
 
 void GameController::FightStart() {
     // With an empty board there would be nothing to launch and the level could never end; the
-    // player has to buy first.
-    if (!BoatContainer::AnySavedArmy()) return;
+    // player has to buy first, and is told so.
+    if (!BoatContainer::AnySavedArmy()) {
+        NothingToFightEvent.Raise();
+        return;
+    }
     StartFightEvent.Raise();
     StartFight = true;
 }
@@ -186,6 +197,12 @@ void GameController::UpdateCountBuilding() {
 
 void GameController::GiveMoneyLose() {
     if (auto* db = CommonGameplayFacade::_db()) db->Money.SetValue(db->AddCoins(db->Money.Value(), moneyLose));
+}
+
+float GameController::NextPrice(float price) {
+    // The product in float, as the ladder has always been computed; the rounding in double.
+    const double next = std::nearbyint(double(price * kPriceFactor));
+    return next >= double(MaxPrice) ? MaxPrice : float(next);
 }
 
 void GameController::SavePrice() {

@@ -37,6 +37,8 @@ public:
     static inline Engine::Event<> WinEvent;
     static inline Engine::Event<> LoseEvent;
     static inline Engine::Event<bool, bool> DieBotEvent;  // (enemy, building)
+    // FIGHT was pressed with nothing on the board to send.
+    static inline Engine::Event<> NothingToFightEvent;
     static inline bool AllBoatSpawned = false;
     static inline bool MergeStage = false;
     static inline bool StartFight = false;
@@ -62,7 +64,11 @@ public:
     void countGreen(int32_t value) { _countGreen = value; }
     int32_t countBuilding = 0;
     // The current prices. Authored, they are the start prices of a fresh save; on creation the
-    // prices saved under "MeleePrice" and "RangePrice" replace them.
+    // prices saved under "MeleePrice" and "RangePrice" replace them. Prices are whole numbers of
+    // coins; a purchase raises its kind's price by 17 %, rounded half to even, up to MaxPrice,
+    // where it stays. A saved price above MaxPrice is damage.
+    static constexpr float MaxPrice = 2147483648.0f;  // 2^31 coins
+    static float NextPrice(float price);
     float priceRange = 50;
     float priceMelee = 50;
     std::vector<Engine::Ptr<BotRoot>> greenList;

@@ -7,7 +7,7 @@
 using Tarn::Utilities::GameplaySugar;
 
 void LevelEffects::Reflect(Engine::TypeBuilder<LevelEffects>& t) {
-    t.Field("_winEffect", &LevelEffects::_winEffect).Field("_loseEffect", &LevelEffects::_loseEffect);
+    t.Field("_winEffect", &LevelEffects::_winEffect, "object switched on when the level is won (may be empty)").Field("_loseEffect", &LevelEffects::_loseEffect, "object switched on when the level is lost (may be empty)");
 }
 
 void LevelEffects::OnGameWin() { GameplaySugar::On(_winEffect.Get(), /*canBeNull=*/true); }

@@ -26,13 +26,13 @@ Engine::Ptr<T> FindService() {
 }  // namespace
 
 void Linker::Reflect(Engine::TypeBuilder<Linker>& t) {
-    t.Field("gameController", &Linker::gameController)
-        .Field("boatSpawner", &Linker::boatSpawner)
-        .Field("uiManager", &Linker::uiManager)
-        .Field("mergeHub", &Linker::mergeHub)
-        .Field("tutorial", &Linker::tutorial)
-        .Field("zoomCamera", &Linker::zoomCamera)
-        .Field("centerUnits", &Linker::centerUnits);
+    t.Field("gameController", &Linker::gameController, "the level's match controller (found on creation)")
+        .Field("boatSpawner", &Linker::boatSpawner, "the boat launcher (found on creation)")
+        .Field("uiManager", &Linker::uiManager, "the in-level HUD (found on creation)")
+        .Field("mergeHub", &Linker::mergeHub, "the merge board (found on creation)")
+        .Field("tutorial", &Linker::tutorial, "the tutorial hints (found on creation)")
+        .Field("zoomCamera", &Linker::zoomCamera, "the island camera's zoom (found on creation)")
+        .Field("centerUnits", &Linker::centerUnits, "object moved to the centre of the landed player units");
 }
 
 void Linker::OnCreated() {

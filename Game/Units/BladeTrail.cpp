@@ -8,7 +8,7 @@
 #include "Engine/Rendering/TrailEffect.h"
 
 void BladeTrail::Reflect(Engine::TypeBuilder<BladeTrail>& t) {
-    t.Field("_knifeBody", &BladeTrail::_knifeBody).Field("_showTrailRotationVelocity", &BladeTrail::_showTrailRotationVelocity);
+    t.Field("_knifeBody", &BladeTrail::_knifeBody, "rigid body whose spin is watched").Field("_showTrailRotationVelocity", &BladeTrail::_showTrailRotationVelocity, "spin about z above which the trail shows");
 }
 
 void BladeTrail::OnFirstFrame() { _trailRenderer = Get<Engine::TrailEffect>(); }

@@ -3,7 +3,7 @@
 #include "Engine/Core/Register.h"
 
 void BotData::Reflect(Engine::TypeBuilder<BotData>& t) {
-    t.Field("unitsMelee", &BotData::unitsMelee).Field("unitsRange", &BotData::unitsRange);
+    t.Field("unitsMelee", &BotData::unitsMelee, "melee units by level: index 0 is bought with money, the last is the highest level").Field("unitsRange", &BotData::unitsRange, "ranged units by level: index 0 is bought with money, the last is the highest level");
 }
 
 ENGINE_REGISTER(BotData, Engine::Asset)

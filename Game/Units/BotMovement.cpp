@@ -31,9 +31,9 @@ Engine::NavAgent* LiveAgent(const BotRoot& root) {
 }  // namespace
 
 void BotMovement::Reflect(Engine::TypeBuilder<BotMovement>& t) {
-    t.Field("_botRoot", &BotMovement::_botRoot)
-        .Field("_canMove", &BotMovement::_canMove)
-        .Field("_was", &BotMovement::_was)
+    t.Field("_botRoot", &BotMovement::_botRoot, "the unit root on the same object")
+        .Field("_canMove", &BotMovement::_canMove, "the unit may chase its target")
+        .Field("_was", &BotMovement::_was, "the delayed start of an enemy has been scheduled")
         .Method("RestartPos", &BotMovement::RestartPos)
         .Method("ExitBoat", &BotMovement::ExitBoat)
         .Method("ExitBoatDelay", &BotMovement::ExitBoatDelay)

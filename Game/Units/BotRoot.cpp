@@ -25,6 +25,7 @@
 #include "Game/Match/Linker.h"
 #include "Tarn/Gameplay/Health.h"
 #include "Tarn/Utilities/TarnHaptic.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 using HaldenScripts::GameController;
 
@@ -44,27 +45,27 @@ Engine::Collider* FindCapsule(const Engine::SceneObject& object) {
 
 void BotRoot::Reflect(Engine::TypeBuilder<BotRoot>& t) {
     Engine::RegisterEnum<AttackType>({{"melee", 0}, {"range", 1}});
-    t.Field("enemy", &BotRoot::enemy)
-        .Field("attackType", &BotRoot::attackType)
-        .Field("level", &BotRoot::level)
-        .Field("agent", &BotRoot::agent)
-        .Field("animator", &BotRoot::animator)
-        .Field("colliderChar", &BotRoot::colliderChar)
-        .Field("botFight", &BotRoot::botFight)
-        .Field("botMerge", &BotRoot::botMerge)
-        .Field("botMovement", &BotRoot::botMovement)
-        .Field("botConfig", &BotRoot::botConfig)
-        .Field("health", &BotRoot::health)
-        .Field("redMat", &BotRoot::redMat)
-        .Field("blueHit", &BotRoot::blueHit)
-        .Field("redHit", &BotRoot::redHit)
-        .Field("damage", &BotRoot::damage)
-        .Field("speed", &BotRoot::speed)
-        .Field("onBoat", &BotRoot::onBoat)
-        .Field("dead", &BotRoot::dead)
-        .Field("exitBoat", &BotRoot::exitBoat)
-        .Field("linker", &BotRoot::linker)
-        .Field("_startScale", &BotRoot::_startScale)
+    t.Field("enemy", &BotRoot::enemy, "enemy side; copied from BotConfig on creation")
+        .Field("attackType", &BotRoot::attackType, "kind of the unit")
+        .Field("level", &BotRoot::level, "level of the unit: its index in its catalogue row")
+        .Field("agent", &BotRoot::agent, "navigation agent on the same object")
+        .Field("animator", &BotRoot::animator, "animation controller on the same object")
+        .Field("colliderChar", &BotRoot::colliderChar, "the unit's body collider")
+        .Field("botFight", &BotRoot::botFight, "combat component on the same object")
+        .Field("botMerge", &BotRoot::botMerge, "merge-board component on the object or a parent; empty for enemies")
+        .Field("botMovement", &BotRoot::botMovement, "movement component on the same object")
+        .Field("botConfig", &BotRoot::botConfig, "side marker on the object or a parent")
+        .Field("health", &BotRoot::health, "Health on the same object")
+        .Field("redMat", &BotRoot::redMat, "material of enemy units")
+        .Field("blueHit", &BotRoot::blueHit, "effect played when a player unit lands a blow")
+        .Field("redHit", &BotRoot::redHit, "effect played when an enemy unit lands a blow")
+        .Field("damage", &BotRoot::damage, "damage per blow or projectile; from the catalogue")
+        .Field("speed", &BotRoot::speed, "navigation speed; from the catalogue")
+        .Field("onBoat", &BotRoot::onBoat, "the unit stands on a launched boat")
+        .Field("dead", &BotRoot::dead, "the unit has died")
+        .Field("exitBoat", &BotRoot::exitBoat, "the unit is walking off its boat")
+        .Field("linker", &BotRoot::linker, "the level hub (found on creation)")
+        .Field("_startScale", &BotRoot::_startScale, "an enemy unit's authored local scale")
         .Method("InitData", &BotRoot::InitData)
         .Method("StartScaled", &BotRoot::StartScaled)
         .Method("ScaleEnemy", &BotRoot::ScaleEnemy)
@@ -170,6 +171,7 @@ void BotRoot::GiveDamage(float damaged) {
 
 void BotRoot::Dead() {
     dead = true;
+    Tarn::TarnSound::Play("Death");
     if (Engine::AnimationController* a = animator.Get()) a->Trigger("Dead");
     if (Engine::NavAgent* a = agent.Get()) {
         a->SetSpeed(0);

@@ -4,8 +4,8 @@
 #include "Engine/Core/SceneObject.h"
 
 void UnitData::Reflect(Engine::RecordBuilder<UnitData>& r) {
-    r.Field("bot", &UnitData::bot)
-        .Field("health", &UnitData::health)
-        .Field("damage", &UnitData::damage)
-        .Field("speed", &UnitData::speed);
+    r.Field("bot", &UnitData::bot, "template of the unit of this kind and level")
+        .Field("health", &UnitData::health, "maximum health points")
+        .Field("damage", &UnitData::damage, "damage per blow or projectile")
+        .Field("speed", &UnitData::speed, "navigation speed");
 }

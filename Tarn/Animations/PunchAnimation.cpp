@@ -25,9 +25,9 @@ Engine::Tweening::Tween PunchAnimation::CreateTween() {
 }
 
 void PunchAnimation::Reflect(Engine::TypeBuilder<PunchAnimation>& t) {
-    t.Field("_isPunchUI", &PunchAnimation::_isPunchUI)
-        .Field("_vibratio", &PunchAnimation::_vibratio)
-        .Field("_elasity", &PunchAnimation::_elasity);
+    t.Field("_isPunchUI", &PunchAnimation::_isPunchUI, "use the standard UI bounce instead of _vibratio and _elasity")
+        .Field("_vibratio", &PunchAnimation::_vibratio, "number of swings of the bounce")
+        .Field("_elasity", &PunchAnimation::_elasity, "how far the swings go back past the start (0 to 1)");
 }
 
 }  // namespace Tarn

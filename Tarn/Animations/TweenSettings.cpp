@@ -30,11 +30,11 @@ ShakeData TweenSettings::CurrentGameplayShake() {
 }
 
 void TweenSettings::Reflect(Engine::TypeBuilder<TweenSettings>& t) {
-    t.Field("killDelay", &TweenSettings::killDelay)
-        .Field("UIPunch", &TweenSettings::UIPunch)
-        .Field("GameplayPunch", &TweenSettings::GameplayPunch)
-        .Field("UIShake", &TweenSettings::UIShake)
-        .Field("GameplayShake", &TweenSettings::GameplayShake);
+    t.Field("killDelay", &TweenSettings::killDelay, "seconds after a tween's end before destroy-on-finish removes its target")
+        .Field("UIPunch", &TweenSettings::UIPunch, "the standard bounce of UI elements")
+        .Field("GameplayPunch", &TweenSettings::GameplayPunch, "the standard bounce of game objects")
+        .Field("UIShake", &TweenSettings::UIShake, "the standard shake of UI elements")
+        .Field("GameplayShake", &TweenSettings::GameplayShake, "the standard shake of game objects");
 }
 
 }  // namespace Tarn::Animations

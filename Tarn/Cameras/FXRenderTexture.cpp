@@ -6,7 +6,7 @@
 
 namespace Tarn {
 
-void FXRenderTexture::Reflect(Engine::TypeBuilder<FXRenderTexture>& t) { t.Field("type", &FXRenderTexture::type); }
+void FXRenderTexture::Reflect(Engine::TypeBuilder<FXRenderTexture>& t) { t.Field("type", &FXRenderTexture::type, "the effect type this image shows"); }
 
 void FXRenderTexture::RenderTexture(Engine::RenderTarget* texture) const {
     if (auto* image = Get<Engine::UiTexture>()) image->SetTexture(texture);

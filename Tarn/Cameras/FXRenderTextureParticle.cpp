@@ -6,7 +6,7 @@
 namespace Tarn {
 
 void FXRenderTextureParticle::Reflect(Engine::TypeBuilder<FXRenderTextureParticle>& t) {
-    t.Field("type", &FXRenderTextureParticle::type);
+    t.Field("type", &FXRenderTextureParticle::type, "the effect type this particle effect plays");
 }
 
 }  // namespace Tarn

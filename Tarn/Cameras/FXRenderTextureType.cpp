@@ -5,7 +5,7 @@
 namespace Tarn {
 
 void FXRenderTextureType::Reflect(Engine::TypeBuilder<FXRenderTextureType>& t) {
-    t.Field("lifetime", &FXRenderTextureType::lifetime);
+    t.Field("lifetime", &FXRenderTextureType::lifetime, "seconds an effect of this type stays visible");
 }
 
 }  // namespace Tarn

@@ -13,15 +13,15 @@
 namespace Tarn::Common {
 
 void Rotator::Reflect(Engine::TypeBuilder<Rotator>& t) {
-    t.Field("_speed", &Rotator::_speed)
-        .Field("speed", &Rotator::speed)
-        .Field("_randomizeSign", &Rotator::_randomizeSign)
-        .Field("_isLocal", &Rotator::_isLocal)
-        .Field("_axis", &Rotator::_axis)
-        .Field("_updateType", &Rotator::_updateType)
-        .Field("_useBody", &Rotator::_useBody)
-        .Field("speedFactor", &Rotator::speedFactor)
-        .Field("isRandom", &Rotator::isRandom);
+    t.Field("_speed", &Rotator::_speed, "range of degrees per second drawn from when isRandom is set")
+        .Field("speed", &Rotator::speed, "degrees per second when isRandom is off")
+        .Field("_randomizeSign", &Rotator::_randomizeSign, "give the drawn speed a random sign")
+        .Field("_isLocal", &Rotator::_isLocal, "turn by adding to the Euler angles instead of rotating in the object's own frame")
+        .Field("_axis", &Rotator::_axis, "rotation axis")
+        .Field("_updateType", &Rotator::_updateType, "when the rotation step runs")
+        .Field("_useBody", &Rotator::_useBody, "turn the rigid body on the same object instead of the transform")
+        .Field("speedFactor", &Rotator::speedFactor, "multiplier on the speed")
+        .Field("isRandom", &Rotator::isRandom, "draw the speed from _speed");
 }
 
 void Rotator::OnCreated() {

@@ -16,13 +16,13 @@ struct FlyingUISettings {
     Engine::Vec2 rainAmplitude{0, 0};
 
     static void Reflect(Engine::RecordBuilder<FlyingUISettings>& r) {
-        r.Field("claimCount", &FlyingUISettings::claimCount)
-            .Field("updateMoneyDbDelay", &FlyingUISettings::updateMoneyDbDelay)
-            .Field("startScale", &FlyingUISettings::startScale)
-            .Field("endScale", &FlyingUISettings::endScale)
-            .Field("animationsDuration", &FlyingUISettings::animationsDuration)
-            .Field("animationEase", &FlyingUISettings::animationEase)
-            .Field("rainAmplitude", &FlyingUISettings::rainAmplitude);
+        r.Field("claimCount", &FlyingUISettings::claimCount, "not read")
+            .Field("updateMoneyDbDelay", &FlyingUISettings::updateMoneyDbDelay, "seconds until a bunch's money is paid")
+            .Field("startScale", &FlyingUISettings::startScale, "scale of a flying icon at its start")
+            .Field("endScale", &FlyingUISettings::endScale, "scale of a flying icon at its end")
+            .Field("animationsDuration", &FlyingUISettings::animationsDuration, "seconds of a single icon's flight")
+            .Field("animationEase", &FlyingUISettings::animationEase, "ease of a single icon's flight")
+            .Field("rainAmplitude", &FlyingUISettings::rainAmplitude, "range of the vertical move of a rain icon");
     }
 };
 

@@ -9,7 +9,7 @@
 namespace Tarn::Core {
 
 void GameStateMachine::Reflect(Engine::TypeBuilder<GameStateMachine>& t) {
-    t.Field("_startState", &GameStateMachine::_startState);
+    t.Field("_startState", &GameStateMachine::_startState, "state pushed on the first frame (None: wait for another component)");
 }
 
 bool GameStateMachine::OptimizedMode() {

@@ -10,7 +10,7 @@
 
 namespace Tarn::Gameplay {
 
-void Level::Reflect(Engine::TypeBuilder<Level>& t) { t.Field("_sceneNumber", &Level::_sceneNumber); }
+void Level::Reflect(Engine::TypeBuilder<Level>& t) { t.Field("_sceneNumber", &Level::_sceneNumber, "number of the level scene, saved as the last played scene"); }
 
 float Level::Reward() const {
     const auto* core = Tarn::Utilities::CommonGameplayFacade::_coreData();

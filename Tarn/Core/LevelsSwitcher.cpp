@@ -27,12 +27,12 @@ const std::vector<Engine::Ptr<Engine::SceneObject>>* Levels() {
 }  // namespace
 
 void LevelsSwitcher::Reflect(Engine::TypeBuilder<LevelsSwitcher>& t) {
-    t.Field("minRepeatLevel", &LevelsSwitcher::minRepeatLevel)
-        .Field("_isRandomOnLoop", &LevelsSwitcher::_isRandomOnLoop)
-        .Field("_randomMinDistance", &LevelsSwitcher::_randomMinDistance)
-        .Field("_uniqueContainerName", &LevelsSwitcher::_uniqueContainerName)
-        .Field("_debugCurrentLevel", &LevelsSwitcher::_debugCurrentLevel)
-        .Field("_debugPassedLevels", &LevelsSwitcher::_debugPassedLevels)
+    t.Field("minRepeatLevel", &LevelsSwitcher::minRepeatLevel, "1-based number of the first level that is played again once every level is passed")
+        .Field("_isRandomOnLoop", &LevelsSwitcher::_isRandomOnLoop, "after the last level: shuffled (true) or in order (false)")
+        .Field("_randomMinDistance", &LevelsSwitcher::_randomMinDistance, "a shuffled pick differs from the previous level by more than this")
+        .Field("_uniqueContainerName", &LevelsSwitcher::_uniqueContainerName, "suffix of the save keys, so that several switchers can coexist")
+        .Field("_debugCurrentLevel", &LevelsSwitcher::_debugCurrentLevel, "when 1 or more, always load this 1-based level")
+        .Field("_debugPassedLevels", &LevelsSwitcher::_debugPassedLevels, "value that UpdatePassedLevels writes as the passed levels")
         .Method("UpdatePassedLevels", &LevelsSwitcher::UpdatePassedLevels);
 }
 

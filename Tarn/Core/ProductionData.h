@@ -13,10 +13,10 @@ struct ProductionData {
     int32_t version = 1;
 
     static void Reflect(Engine::RecordBuilder<ProductionData>& r) {
-        r.Field("appName", &ProductionData::appName)
-            .Field("companyName", &ProductionData::companyName)
-            .Field("className", &ProductionData::className)
-            .Field("version", &ProductionData::version);
+        r.Field("appName", &ProductionData::appName, "application name (authoring tools)")
+            .Field("companyName", &ProductionData::companyName, "company name (authoring tools)")
+            .Field("className", &ProductionData::className, "class name (authoring tools)")
+            .Field("version", &ProductionData::version, "version (authoring tools)");
     }
 };
 

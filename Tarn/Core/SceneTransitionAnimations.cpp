@@ -12,7 +12,7 @@ namespace Tarn {
 using Tarn::Utilities::CommonGameplayFacade;
 
 void SceneTransitionAnimations::Reflect(Engine::TypeBuilder<SceneTransitionAnimations>& t) {
-    t.Field("_fadeOut", &SceneTransitionAnimations::_fadeOut);
+    t.Field("_fadeOut", &SceneTransitionAnimations::_fadeOut, "object switched on when the scene is left (may be empty)");
 }
 
 void SceneTransitionAnimations::OnFirstFrame() {

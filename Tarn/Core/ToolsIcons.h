@@ -19,16 +19,16 @@ struct ToolsIcons {
     Engine::Ptr<Engine::Asset> data;
 
     static void Reflect(Engine::RecordBuilder<ToolsIcons>& r) {
-        r.Field("dice", &ToolsIcons::dice)
-            .Field("advanced", &ToolsIcons::advanced)
-            .Field("endPoint", &ToolsIcons::endPoint)
-            .Field("relative", &ToolsIcons::relative)
-            .Field("kill", &ToolsIcons::kill)
-            .Field("pong", &ToolsIcons::pong)
-            .Field("call", &ToolsIcons::call)
-            .Field("playMode", &ToolsIcons::playMode)
-            .Field("effects", &ToolsIcons::effects)
-            .Field("data", &ToolsIcons::data);
+        r.Field("dice", &ToolsIcons::dice, "authoring tools: image of the dice button")
+            .Field("advanced", &ToolsIcons::advanced, "authoring tools: image of the advanced button")
+            .Field("endPoint", &ToolsIcons::endPoint, "authoring tools: image of the endPoint button")
+            .Field("relative", &ToolsIcons::relative, "authoring tools: image of the relative button")
+            .Field("kill", &ToolsIcons::kill, "authoring tools: image of the kill button")
+            .Field("pong", &ToolsIcons::pong, "authoring tools: image of the pong button")
+            .Field("call", &ToolsIcons::call, "authoring tools: image of the call button")
+            .Field("playMode", &ToolsIcons::playMode, "authoring tools: image of the playMode button")
+            .Field("effects", &ToolsIcons::effects, "authoring tools: image of the effects button")
+            .Field("data", &ToolsIcons::data, "authoring tools: image of the data button");
     }
 };
 

@@ -38,22 +38,22 @@ struct ToolsSettings {
     }
 
     static void Reflect(Engine::RecordBuilder<ToolsSettings>& r) {
-        r.Field("palettePosition", &ToolsSettings::palettePosition)
-            .Field("paletteSize", &ToolsSettings::paletteSize)
-            .Field("showLeftTopBar", &ToolsSettings::showLeftTopBar)
-            .Field("showMiddleTopBar", &ToolsSettings::showMiddleTopBar)
-            .Field("showRightTopBar", &ToolsSettings::showRightTopBar)
-            .Field("isKeeperOn", &ToolsSettings::isKeeperOn)
-            .Field("separatorName", &ToolsSettings::separatorName)
-            .Field("hideInternalButtons", &ToolsSettings::hideInternalButtons)
-            .Field("focusOnSelection", &ToolsSettings::focusOnSelection)
-            .Field("paletteUIWidthFactor", &ToolsSettings::paletteUIWidthFactor)
-            .Field("rightButtonId", &ToolsSettings::rightButtonId)
-            .Field("paletteSpacing1", &ToolsSettings::paletteSpacing1)
-            .Field("paletteSpace", &ToolsSettings::paletteSpace)
-            .Field("importerMode", &ToolsSettings::importerMode)
-            .Field("defaultImportAvatar", &ToolsSettings::defaultImportAvatar)
-            .Field("icons", &ToolsSettings::icons);
+        r.Field("palettePosition", &ToolsSettings::palettePosition, "authoring tools: position of the palette")
+            .Field("paletteSize", &ToolsSettings::paletteSize, "authoring tools: size of the palette")
+            .Field("showLeftTopBar", &ToolsSettings::showLeftTopBar, "authoring tools: show the left top bar")
+            .Field("showMiddleTopBar", &ToolsSettings::showMiddleTopBar, "authoring tools: show the middle top bar")
+            .Field("showRightTopBar", &ToolsSettings::showRightTopBar, "authoring tools: show the right top bar")
+            .Field("isKeeperOn", &ToolsSettings::isKeeperOn, "authoring tools: keep play-mode changes")
+            .Field("separatorName", &ToolsSettings::separatorName, "authoring tools: name of separator objects")
+            .Field("hideInternalButtons", &ToolsSettings::hideInternalButtons, "authoring tools: hide the internal buttons")
+            .Field("focusOnSelection", &ToolsSettings::focusOnSelection, "authoring tools: focus the view on the selection")
+            .Field("paletteUIWidthFactor", &ToolsSettings::paletteUIWidthFactor, "authoring tools: palette width as a share of the window")
+            .Field("rightButtonId", &ToolsSettings::rightButtonId, "authoring tools: the button on the right (-1: none)")
+            .Field("paletteSpacing1", &ToolsSettings::paletteSpacing1, "authoring tools: palette spacing")
+            .Field("paletteSpace", &ToolsSettings::paletteSpace, "authoring tools: palette space")
+            .Field("importerMode", &ToolsSettings::importerMode, "authoring tools: what the model importer makes")
+            .Field("defaultImportAvatar", &ToolsSettings::defaultImportAvatar, "authoring tools: skeleton description given to imported models")
+            .Field("icons", &ToolsSettings::icons, "authoring tools: images of the palette buttons");
     }
 };
 

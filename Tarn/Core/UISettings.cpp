@@ -5,8 +5,8 @@
 namespace Tarn::UI {
 
 void UISettings::Reflect(Engine::TypeBuilder<UISettings>& t) {
-    t.Field("winWindowOpenDelay", &UISettings::winWindowOpenDelay)
-        .Field("loseWindowOpenDelay", &UISettings::loseWindowOpenDelay);
+    t.Field("winWindowOpenDelay", &UISettings::winWindowOpenDelay, "seconds from the win to the win window")
+        .Field("loseWindowOpenDelay", &UISettings::loseWindowOpenDelay, "seconds from the loss to the lose window");
 }
 
 }  // namespace Tarn::UI

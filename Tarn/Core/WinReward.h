@@ -12,7 +12,7 @@ struct WinReward {
         int32_t fromLevelNumber = 0;
 
         static void Reflect(Engine::RecordBuilder<RewardChunk>& r) {
-            r.Field("rewardIncrease", &RewardChunk::rewardIncrease).Field("fromLevelNumber", &RewardChunk::fromLevelNumber);
+            r.Field("rewardIncrease", &RewardChunk::rewardIncrease, "reward added per level from fromLevelNumber on").Field("fromLevelNumber", &RewardChunk::fromLevelNumber, "first level number the increase applies to");
         }
     };
 
@@ -25,7 +25,7 @@ struct WinReward {
     float GetRewardForCurrentLevel(int level = -1) const;
 
     static void Reflect(Engine::RecordBuilder<WinReward>& r) {
-        r.Field("_chunks", &WinReward::_chunks).Field("_startOffset", &WinReward::_startOffset);
+        r.Field("_chunks", &WinReward::_chunks, "reward increases by level; the last one that applies wins").Field("_startOffset", &WinReward::_startOffset, "reward of the first level");
     }
 };
 

@@ -24,13 +24,13 @@
 namespace Tarn::Gameplay {
 
 void Health::Reflect(Engine::TypeBuilder<Health>& t) {
-    t.Field("_maxPoints", &Health::_maxPoints)
-        .Field("_debugCurrentPoints", &Health::_debugCurrentPoints)
-        .Field("_isBlinkOnDamage", &Health::_isBlinkOnDamage)
-        .Field("_isGrayOnDie", &Health::_isGrayOnDie)
-        .Field("_renderer", &Health::_renderer)
-        .Field("_hitEffect", &Health::_hitEffect)
-        .Field("_deathEffect", &Health::_deathEffect)
+    t.Field("_maxPoints", &Health::_maxPoints, "maximum (and starting) points")
+        .Field("_debugCurrentPoints", &Health::_debugCurrentPoints, "mirror of the current points, for display only")
+        .Field("_isBlinkOnDamage", &Health::_isBlinkOnDamage, "flash the renderers on a hit that does not kill")
+        .Field("_isGrayOnDie", &Health::_isGrayOnDie, "die by the grey fade-out; unit templates need it for their deaths to count")
+        .Field("_renderer", &Health::_renderer, "drawable parts that are flashed, tinted or greyed")
+        .Field("_hitEffect", &Health::_hitEffect, "template spawned on every hit that does not kill (may be empty)")
+        .Field("_deathEffect", &Health::_deathEffect, "template spawned when the object is removed (may be empty)")
         .Method("ApplyDamage", &Health::ApplyDamage)
         .Method("Heal", &Health::Heal);
 }

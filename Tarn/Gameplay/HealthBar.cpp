@@ -14,10 +14,10 @@
 namespace Tarn::Gameplay {
 
 void HealthBar::Reflect(Engine::TypeBuilder<HealthBar>& t) {
-    t.Field("targetHealth", &HealthBar::targetHealth)
-        .Field("fill", &HealthBar::fill)
-        .Field("slider", &HealthBar::slider)
-        .Field("canvasAlpha", &HealthBar::canvasAlpha);
+    t.Field("targetHealth", &HealthBar::targetHealth, "the Health shown")
+        .Field("fill", &HealthBar::fill, "the slider's fill image")
+        .Field("slider", &HealthBar::slider, "the slider that shows the points")
+        .Field("canvasAlpha", &HealthBar::canvasAlpha, "group whose alpha shows or hides the bar; its object is the bar's root");
 }
 
 void HealthBar::OnCreated() {

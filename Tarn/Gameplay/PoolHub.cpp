@@ -11,8 +11,8 @@
 namespace Tarn {
 
 void PoolHub::Reflect(Engine::TypeBuilder<PoolHub>& t) {
-    t.Field("_createPoolAsDedicatedObjects", &PoolHub::_createPoolAsDedicatedObjects)
-        .Field("_poolTypes", &PoolHub::_poolTypes);
+    t.Field("_createPoolAsDedicatedObjects", &PoolHub::_createPoolAsDedicatedObjects, "each pool keeps its copies under an object of its own")
+        .Field("_poolTypes", &PoolHub::_poolTypes, "the pools the hub makes");
 }
 
 void PoolHub::OnCreated() {

@@ -31,9 +31,13 @@ public:
     // The most copies one fill makes (`size` at the start, `sizeUp` at each growth): every copy
     // is a whole object tree, so content asking for millions would exhaust memory.
     static constexpr int32_t MaxCopiesPerFill = 10000;
-    // What is wrong with `size` and `sizeUp`, one line each; empty when both are within the
-    // limit. The content checker reports these and a pool refuses to fill from such a type.
+    // What is wrong with `size` and `sizeUp`, one line each (a negative size, more copies than
+    // the limit); empty when there is nothing. Loading such a type from content fails with a
+    // ContentError naming its file (the content checker reports that), and a pool refuses to
+    // fill from a type made in code with such sizes.
     std::vector<std::string> SizeProblems() const;
+
+    void OnLoaded() override;
 };
 
 }  // namespace Tarn

@@ -17,19 +17,19 @@
 namespace Tarn {
 
 void SmartDebris::Reflect(Engine::TypeBuilder<SmartDebris>& t) {
-    t.Field("_debrisFolder", &SmartDebris::_debrisFolder)
-        .Field("_debrisMaterial", &SmartDebris::_debrisMaterial)
-        .Field("_deattachParentForDebris", &SmartDebris::_deattachParentForDebris)
-        .Field("cachedRbs", &SmartDebris::cachedRbs)
-        .Field("_explosionForce", &SmartDebris::_explosionForce)
-        .Field("_explosionForceRadius", &SmartDebris::_explosionForceRadius)
-        .Field("_upwardsModifier", &SmartDebris::_upwardsModifier)
-        .Field("_explodeOnStart", &SmartDebris::_explodeOnStart)
-        .Field("_colliderType", &SmartDebris::_colliderType)
-        .Field("_colliderScaleFactor", &SmartDebris::_colliderScaleFactor)
-        .Field("_debrisMassFactor", &SmartDebris::_debrisMassFactor)
-        .Field("_debrisLifetime", &SmartDebris::_debrisLifetime)
-        .Field("_isExploded", &SmartDebris::_isExploded)
+    t.Field("_debrisFolder", &SmartDebris::_debrisFolder, "parent of the pre-cut fragments")
+        .Field("_debrisMaterial", &SmartDebris::_debrisMaterial, "material given to every fragment when preparing")
+        .Field("_deattachParentForDebris", &SmartDebris::_deattachParentForDebris, "detach the fragments from their parent on the first frame")
+        .Field("cachedRbs", &SmartDebris::cachedRbs, "the fragments' bodies")
+        .Field("_explosionForce", &SmartDebris::_explosionForce, "explosion strength; 0 or less means no push")
+        .Field("_explosionForceRadius", &SmartDebris::_explosionForceRadius, "explosion radius")
+        .Field("_upwardsModifier", &SmartDebris::_upwardsModifier, "upward modifier of the explosion")
+        .Field("_explodeOnStart", &SmartDebris::_explodeOnStart, "explode on the first frame")
+        .Field("_colliderType", &SmartDebris::_colliderType, "collider given to each fragment when preparing")
+        .Field("_colliderScaleFactor", &SmartDebris::_colliderScaleFactor, "box edge length or sphere radius")
+        .Field("_debrisMassFactor", &SmartDebris::_debrisMassFactor, "mass given to each fragment when preparing (when above 0)")
+        .Field("_debrisLifetime", &SmartDebris::_debrisLifetime, "lifetime of each fragment after the explosion")
+        .Field("_isExploded", &SmartDebris::_isExploded, "set by the first explosion")
         .Method("MakePieces", &SmartDebris::MakePieces);
 }
 

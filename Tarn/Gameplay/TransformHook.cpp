@@ -12,15 +12,15 @@
 namespace Tarn::Common {
 
 void TransformHook::Reflect(Engine::TypeBuilder<TransformHook>& t) {
-    t.Field("target", &TransformHook::target)
-        .Field("followSmoothness", &TransformHook::followSmoothness)
-        .Field("hookRotation", &TransformHook::hookRotation)
-        .Field("deattachParentOnStart", &TransformHook::deattachParentOnStart)
-        .Field("useInitialSwift", &TransformHook::useInitialSwift)
-        .Field("destroyOnParentNull", &TransformHook::destroyOnParentNull)
-        .Field("_isEditor", &TransformHook::_isEditor)
-        .Field("_followAxes", &TransformHook::_followAxes)
-        .Field("_updateType", &TransformHook::_updateType);
+    t.Field("target", &TransformHook::target, "the object to follow")
+        .Field("followSmoothness", &TransformHook::followSmoothness, "smoothing time in seconds; a negative value follows exactly")
+        .Field("hookRotation", &TransformHook::hookRotation, "also copy the target's rotation")
+        .Field("deattachParentOnStart", &TransformHook::deattachParentOnStart, "detach the follower from its parent when a target is set")
+        .Field("useInitialSwift", &TransformHook::useInitialSwift, "keep the offset between follower and target that exists when the target is set; otherwise follow the target's centre")
+        .Field("destroyOnParentNull", &TransformHook::destroyOnParentNull, "destroy the follower once the target is gone")
+        .Field("_isEditor", &TransformHook::_isEditor, "authoring preview of the follow; no effect while playing")
+        .Field("_followAxes", &TransformHook::_followAxes, "per axis: 1 follows, any other value (0 by convention) keeps the follower's own coordinate")
+        .Field("_updateType", &TransformHook::_updateType, "when the follow runs");
 }
 
 void TransformHook::Target(Engine::Transform* value) {

@@ -30,16 +30,16 @@ using Tarn::Utilities::CommonGameplayFacade;
 using Tarn::Utilities::GameplaySugar;
 
 void ClaimRewardOnClick::Reflect(Engine::TypeBuilder<ClaimRewardOnClick>& t) {
-    t.Field("_isButton", &ClaimRewardOnClick::_isButton)
-        .Field("_isBunchEffect", &ClaimRewardOnClick::_isBunchEffect)
-        .Field("_showClaimAnimation", &ClaimRewardOnClick::_showClaimAnimation)
-        .Field("_showBillAnimation", &ClaimRewardOnClick::_showBillAnimation)
-        .Field("_bunchPopup", &ClaimRewardOnClick::_bunchPopup)
-        .Field("_body", &ClaimRewardOnClick::_body)
-        .Field("_rewardEffect", &ClaimRewardOnClick::_rewardEffect)
-        .Field("_popupLabel", &ClaimRewardOnClick::_popupLabel)
-        .Field("_popup", &ClaimRewardOnClick::_popup)
-        .Field("_rawImage", &ClaimRewardOnClick::_rawImage)
+    t.Field("_isButton", &ClaimRewardOnClick::_isButton, "claim with the button on this object (off: any press of the primary pointer claims)")
+        .Field("_isBunchEffect", &ClaimRewardOnClick::_isBunchEffect, "claim with the coin bunch (off: with the popup)")
+        .Field("_showClaimAnimation", &ClaimRewardOnClick::_showClaimAnimation, "popup: hide the body, wait and pay before leaving")
+        .Field("_showBillAnimation", &ClaimRewardOnClick::_showBillAnimation, "popup: also show the bill image")
+        .Field("_bunchPopup", &ClaimRewardOnClick::_bunchPopup, "coin bunch: popup shown with the reward text")
+        .Field("_body", &ClaimRewardOnClick::_body, "window part that fades out on claim; the coins start from it")
+        .Field("_rewardEffect", &ClaimRewardOnClick::_rewardEffect, "popup: effect shown on claim")
+        .Field("_popupLabel", &ClaimRewardOnClick::_popupLabel, "popup: the label that shows the reward")
+        .Field("_popup", &ClaimRewardOnClick::_popup, "popup shown on claim")
+        .Field("_rawImage", &ClaimRewardOnClick::_rawImage, "popup: the bill image")
         .Method("ApplyRewardIfNeeded", &ClaimRewardOnClick::ApplyRewardIfNeeded)
         .Validate([](const ClaimRewardOnClick& c, std::vector<std::string>& problems) {
             if (c._popupLabel && !Tarn::UI::TextLabel::IsText(c._popupLabel.Get()))

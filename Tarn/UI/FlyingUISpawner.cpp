@@ -32,6 +32,7 @@
 #include "Tarn/UI/FlyingUISpawnSettings.h"
 #include "Tarn/Utilities/GameplaySugar.h"
 #include "Tarn/Utilities/TarnHaptic.h"
+#include "Tarn/Utilities/TarnSound.h"
 #include "Tarn/Utilities/TarnMath.h"
 
 namespace Tarn {
@@ -71,7 +72,7 @@ struct FlyingUISpawner::BunchRanges {
 };
 
 void FlyingUISpawner::Reflect(Engine::TypeBuilder<FlyingUISpawner>& t) {
-    t.Field("_defaultSpawnSettings", &FlyingUISpawner::_defaultSpawnSettings);
+    t.Field("_defaultSpawnSettings", &FlyingUISpawner::_defaultSpawnSettings, "settings of a flight that names none; also the source of the coin pool");
 }
 
 void FlyingUISpawner::OnCreated() {
@@ -129,6 +130,7 @@ Engine::Task FlyingUISpawner::FlyBunchCoin(Engine::Ptr<FlyingUISpawner> self, En
     if (!punch) throw Engine::InvalidOperationError("The coin icon has no PunchAnimation to restart");
     punch->Restart();
     TarnHaptic::Haptic(ranges.hapticDuration, ranges.hapticAmplitude);
+    TarnSound::Play("CoinPickup");
 }
 
 // ---- single flights ----

@@ -4,6 +4,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Tweening/Tweening.h"
 #include "Tarn/Core/UISettings.h"
+#include "Tarn/Utilities/TarnSound.h"
 
 namespace Tarn::UI {
 
@@ -20,22 +21,26 @@ float LoseDelay() {
 }  // namespace
 
 void GameFinishWindowsSwitcher::Reflect(Engine::TypeBuilder<GameFinishWindowsSwitcher>& t) {
-    t.Field("_winWindow", &GameFinishWindowsSwitcher::_winWindow)
-        .Field("_loseWindow", &GameFinishWindowsSwitcher::_loseWindow);
+    t.Field("_winWindow", &GameFinishWindowsSwitcher::_winWindow, "window opened after a win")
+        .Field("_loseWindow", &GameFinishWindowsSwitcher::_loseWindow, "window opened after a loss");
 }
 
 void GameFinishWindowsSwitcher::OnEnabled() {
     if (Engine::SceneObject* win = _winWindow.Get()) win->SetActive(false);
     if (Engine::SceneObject* lose = _loseWindow.Get()) lose->SetActive(false);
-    On<Tarn::Core::WinState>([this] { OpenAfter(_winWindow, WinDelay()); });
-    On<Tarn::Core::LoseState>([this] { OpenAfter(_loseWindow, LoseDelay()); });
+    On<Tarn::Core::WinState>([this] { OpenAfter(_winWindow, WinDelay(), "Win"); });
+    On<Tarn::Core::LoseState>([this] { OpenAfter(_loseWindow, LoseDelay(), "Lose"); });
 }
 
-void GameFinishWindowsSwitcher::OpenAfter(const Engine::Ptr<Engine::SceneObject>& window, float delay) {
+void GameFinishWindowsSwitcher::OpenAfter(const Engine::Ptr<Engine::SceneObject>& window, float delay,
+                                          const char* jingle) {
     Engine::Tweening::DelayedCall(
         delay,
-        [window] {
-            if (Engine::SceneObject* w = window.Get()) w->SetActive(true);
+        [window, jingle] {
+            Engine::SceneObject* w = window.Get();
+            if (!w) return;
+            w->SetActive(true);
+            Tarn::TarnSound::Play(jingle);
         },
         true);
 }

@@ -24,7 +24,8 @@ public:
     void OnEnabled() override;
 
 private:
-    static void OpenAfter(const Engine::Ptr<Engine::SceneObject>& window, float delay);
+    // Shows the window after `delay` seconds and plays its jingle (TarnSound) as it opens.
+    static void OpenAfter(const Engine::Ptr<Engine::SceneObject>& window, float delay, const char* jingle);
 };
 
 }  // namespace Tarn::UI

@@ -6,8 +6,8 @@
 namespace Tarn::UI {
 
 void LabelBase::Reflect(Engine::TypeBuilder<LabelBase>& t) {
-    t.Field("_label", &LabelBase::_label)
-        .Field("_preText", &LabelBase::_preText)
+    t.Field("_label", &LabelBase::_label, "label the text is written into")
+        .Field("_preText", &LabelBase::_preText, "text in front of the computed text")
         .Method("Redraw", &LabelBase::Redraw)
         .Validate([](const LabelBase& label, std::vector<std::string>& problems) {
             if (label._label && !TextLabel::IsText(label._label.Get()))

@@ -6,7 +6,7 @@
 
 namespace Tarn::UI {
 
-void LevelRewardLabel::Reflect(Engine::TypeBuilder<LevelRewardLabel>& t) { t.Field("_preText", &LevelRewardLabel::_preText); }
+void LevelRewardLabel::Reflect(Engine::TypeBuilder<LevelRewardLabel>& t) { t.Field("_preText", &LevelRewardLabel::_preText, "text in front of the reward"); }
 
 BorrowedValue<float> LevelRewardLabel::FindTrackable() {
     const auto* level = Engine::Scene::FindFirst<Tarn::Gameplay::Level>();

@@ -6,7 +6,7 @@
 
 namespace Tarn::UI {
 
-void MoneyLabel::Reflect(Engine::TypeBuilder<MoneyLabel>& t) { t.Field("_useDollarPostfix", &MoneyLabel::_useDollarPostfix); }
+void MoneyLabel::Reflect(Engine::TypeBuilder<MoneyLabel>& t) { t.Field("_useDollarPostfix", &MoneyLabel::_useDollarPostfix, "write \"$\" after the amount"); }
 
 BorrowedValue<int64_t> MoneyLabel::FindTrackable() {
     auto* db = Tarn::Utilities::LazySugar::FindLazy<Tarn::Databases::GameProgressionDatabase>();

@@ -84,9 +84,10 @@ SaveFailureNotice& SaveFailureNotice::Create() {
     canvas->SetSortingOrder(kSortingOrder);
     auto* notice = root.Add<SaveFailureNotice>();
 
-    // A dark band across the top fifth of the screen: the message, and Retry at its right.
+    // A dark band across the screen below its top tenth, which keeps the money and the level in
+    // sight: the message, and Retry at its right.
     Engine::SceneObject& band = scene.Create("Band", &root.transform());
-    Stretch(band, {0, 0.8f}, {1, 1});
+    Stretch(band, {0, 0.7f}, {1, 0.9f});
     auto* shade = band.Add<Engine::UiImage>();
     shade->SetColor({0.55f, 0.05f, 0.05f, 0.92f});
 

@@ -11,10 +11,11 @@ class TypeBuilder;
 
 namespace Tarn::UI {
 
-// The on-screen word that progress is not being saved: "progress could not be saved: <why>" at
-// the top of the screen, over everything, with a Retry button that saves the whole state of the
-// game again. It appears in whatever scene is loaded while the last save failed, and goes once
-// a save (or the retry) succeeds. Made in code: every launch has it, no content needed.
+// The on-screen word that progress is not being saved: "progress could not be saved: <why>" near
+// the top of the screen (below the money and the level), over everything, with a Retry button
+// that saves the whole state of the game again. It appears in whatever scene is loaded while the
+// last save failed, and goes once a save (or the retry) succeeds. Made in code: every launch has
+// it, no content needed.
 class SaveFailureNotice final : public Engine::Component {
 public:
     static void Reflect(Engine::TypeBuilder<SaveFailureNotice>& t);

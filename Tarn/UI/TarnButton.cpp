@@ -8,11 +8,11 @@
 namespace Tarn::UI {
 
 void TarnButton::Reflect(Engine::TypeBuilder<TarnButton>& t) {
-    t.Field("Clicked", &TarnButton::Clicked)
-        .Field("_disabledAlpha", &TarnButton::_disabledAlpha)
-        .Field("_clickIsPointerDown", &TarnButton::_clickIsPointerDown)
-        .Field("needShowAdvancedProperties", &TarnButton::needShowAdvancedProperties)
-        .Field("_isInteractive", &TarnButton::_isInteractive)
+    t.Field("Clicked", &TarnButton::Clicked, "calls made on a click")
+        .Field("_disabledAlpha", &TarnButton::_disabledAlpha, "alpha of the graphics while not interactive")
+        .Field("_clickIsPointerDown", &TarnButton::_clickIsPointerDown, "the press is the click (the release is ignored)")
+        .Field("needShowAdvancedProperties", &TarnButton::needShowAdvancedProperties, "authoring display only")
+        .Field("_isInteractive", &TarnButton::_isInteractive, "the button reacts at all")
         .Method("SetPointerDownAsClick", &TarnButton::SetPointerDownAsClick)
         .Method("SetModeToNumeric", &TarnButton::SetModeToNumeric);
 }

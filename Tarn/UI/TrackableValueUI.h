@@ -31,11 +31,11 @@ template <class T>
 class TrackableValueUI : public Engine::Component {
 public:
     static void Reflect(Engine::TypeBuilder<TrackableValueUI>& t) {
-        t.Field("_label", &TrackableValueUI::_label)
-            .Field("_icon", &TrackableValueUI::_icon)
-            .Field("_punchMode", &TrackableValueUI::_punchMode)
-            .Field("_numericAnimationDuration", &TrackableValueUI::_numericAnimationDuration)
-            .Field("_numericAnimationDelay", &TrackableValueUI::_numericAnimationDelay)
+        t.Field("_label", &TrackableValueUI::_label, "where the value is written")
+            .Field("_icon", &TrackableValueUI::_icon, "optional icon next to the value")
+            .Field("_punchMode", &TrackableValueUI::_punchMode, "what bounces on a change")
+            .Field("_numericAnimationDuration", &TrackableValueUI::_numericAnimationDuration, "seconds of the counting animation on a change; 0 or less: none")
+            .Field("_numericAnimationDelay", &TrackableValueUI::_numericAnimationDelay, "seconds before the counting starts")
             .Validate([](const TrackableValueUI& ui, std::vector<std::string>& problems) {
                 if (ui._label && !TextLabel::IsText(ui._label.Get()))
                     problems.push_back("_label refers to " + ui._label->ToString() + ", which is not a text label");

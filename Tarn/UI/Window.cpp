@@ -4,7 +4,7 @@
 
 namespace Tarn {
 
-void Window::Reflect(Engine::TypeBuilder<Window>& t) { t.Field("_openDelay", &Window::_openDelay); }
+void Window::Reflect(Engine::TypeBuilder<Window>& t) { t.Field("_openDelay", &Window::_openDelay, "seconds before the window opens"); }
 
 }  // namespace Tarn
 

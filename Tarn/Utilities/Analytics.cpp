@@ -1,6 +1,7 @@
 #include "Tarn/Utilities/Analytics.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Register.h"
@@ -51,14 +52,14 @@ void StartSocialSdk() {
 }  // namespace
 
 void Analytics::Reflect(Engine::TypeBuilder<Analytics>& t) {
-    t.Field("_logging", &Analytics::_logging)
-        .Field("_appName", &Analytics::_appName)
-        .Field("_companyName", &Analytics::_companyName)
-        .Field("_bundleId", &Analytics::_bundleId)
-        .Field("_bundleVersion", &Analytics::_bundleVersion)
-        .Field("_analyticsApiKey", &Analytics::_analyticsApiKey)
-        .Field("_socialApplicationId", &Analytics::_socialApplicationId)
-        .Field("WinToKnockoutsName", &Analytics::WinToKnockoutsName);
+    t.Field("_logging", &Analytics::_logging, "not read at run time")
+        .Field("_appName", &Analytics::_appName, "not read at run time")
+        .Field("_companyName", &Analytics::_companyName, "not read at run time")
+        .Field("_bundleId", &Analytics::_bundleId, "not read at run time")
+        .Field("_bundleVersion", &Analytics::_bundleVersion, "not read at run time")
+        .Field("_analyticsApiKey", &Analytics::_analyticsApiKey, "for the analytics service's own set-up; not read here")
+        .Field("_socialApplicationId", &Analytics::_socialApplicationId, "for the social service's own set-up; not read here")
+        .Field("WinToKnockoutsName", &Analytics::WinToKnockoutsName, "parameter name of the win ratio in level events");
 }
 
 bool Analytics::IsLevelScene() const { return bool(_level); }
@@ -180,7 +181,9 @@ void Analytics::ReportLevelFinish(bool leave) {
     parameters.emplace_back(WinToKnockoutsName, WinToKnockoutsPercentage());
     parameters.emplace_back("progress", leave ? "leave" : won ? "100" : "0");
 
-    CompletedLevelsCount.SetValue(CompletedLevelsCount.Value() + 1);
+    // A count at its highest value stays there.
+    const int32_t count = CompletedLevelsCount.Value();
+    CompletedLevelsCount.SetValue(count == std::numeric_limits<int32_t>::max() ? count : count + 1);
     CompletedLevelsCount.Save();
     Send("level_finish", parameters);
 }

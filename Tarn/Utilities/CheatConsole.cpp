@@ -65,9 +65,9 @@ Tarn::Databases::GameProgressionDatabase* Database(const char* command) {
 }  // namespace
 
 void CheatConsole::Reflect(Engine::TypeBuilder<CheatConsole>& t) {
-    t.Field("_money", &CheatConsole::_money)
-        .Field("_levelsPassed", &CheatConsole::_levelsPassed)
-        .Field("_keyShortcuts", &CheatConsole::_keyShortcuts)
+    t.Field("_money", &CheatConsole::_money, "money SetMoney writes when given no number")
+        .Field("_levelsPassed", &CheatConsole::_levelsPassed, "passed levels LevelsPassed writes when given no number")
+        .Field("_keyShortcuts", &CheatConsole::_keyShortcuts, "Space wins and R reloads the level, outside the console")
         .Method("SetMoney", &CheatConsole::SetMoney)
         .Method("LevelsPassed", &CheatConsole::LevelsPassed)
         .Method("PushWin", &CheatConsole::PushWin)

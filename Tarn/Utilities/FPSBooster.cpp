@@ -15,10 +15,10 @@
 namespace Tarn::Utilities {
 
 void FPSBooster::Reflect(Engine::TypeBuilder<FPSBooster>& t) {
-    t.Field("_desiredFPS", &FPSBooster::_desiredFPS)
-        .Field("_physFPS", &FPSBooster::_physFPS)
-        .Field("_shadows", &FPSBooster::_shadows)
-        .Field("_pp", &FPSBooster::_pp)
+    t.Field("_desiredFPS", &FPSBooster::_desiredFPS, "target frame rate")
+        .Field("_physFPS", &FPSBooster::_physFPS, "physics steps per second")
+        .Field("_shadows", &FPSBooster::_shadows, "whether scene lights cast shadows")
+        .Field("_pp", &FPSBooster::_pp, "whether post-processing layers are enabled")
         .Method("Apply", &FPSBooster::Apply);
 }
 

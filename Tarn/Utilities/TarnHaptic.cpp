@@ -6,6 +6,7 @@
 #include "Engine/Services/Services.h"
 #include "Tarn/Core/CommonGameplayFacade.h"
 #include "Tarn/Core/HapticSettings.h"
+#include "Tarn/Utilities/FeedbackSwitches.h"
 
 namespace Tarn {
 
@@ -32,6 +33,8 @@ void TarnHaptic::HapticHard() {
 void TarnHaptic::Haptic(int32_t duration, int32_t amplitude) {
     const float now = Engine::Time::Now();
     if (now < _timeOfNextHaptic) return;
+    // The player's vibration switch: off drops the request without taking up the spacing.
+    if (!FeedbackSwitches::VibrationOn()) return;
     Engine::Services::Haptics().Vibrate(duration, amplitude);
     _timeOfNextHaptic = now + MinDelayBetweenHaptics;
 }

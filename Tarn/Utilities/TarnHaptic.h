@@ -5,7 +5,8 @@ namespace Tarn {
 
 // Vibrations through the platform's haptics service, kept at least MinDelayBetweenHaptics of
 // game time apart so that a burst of requests gives a few distinct pulses; requests in between
-// are dropped. The spacing survives scene loads and is reset once per launch.
+// are dropped. The spacing survives scene loads and is reset once per launch. Nothing vibrates
+// while the player's vibration switch (FeedbackSwitches) is off.
 class TarnHaptic {
 public:
     static constexpr float MinDelayBetweenHaptics = 0.3f;

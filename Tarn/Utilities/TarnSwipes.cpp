@@ -10,10 +10,10 @@ namespace Tarn::Utilities {
 Engine::Event<SwipeData> TarnSwipes::SwipeHappened;
 
 void TarnSwipes::Reflect(Engine::TypeBuilder<TarnSwipes>& t) {
-    t.Field("detectSwipeOnlyAfterRelease", &TarnSwipes::detectSwipeOnlyAfterRelease)
-        .Field("minDistanceForSwipe", &TarnSwipes::minDistanceForSwipe)
-        .Field("fingerDownPosition", &TarnSwipes::fingerDownPosition)
-        .Field("fingerUpPosition", &TarnSwipes::fingerUpPosition);
+    t.Field("detectSwipeOnlyAfterRelease", &TarnSwipes::detectSwipeOnlyAfterRelease, "when set, swipes are detected only when the finger lifts")
+        .Field("minDistanceForSwipe", &TarnSwipes::minDistanceForSwipe, "the movement along one axis must exceed this")
+        .Field("fingerDownPosition", &TarnSwipes::fingerDownPosition, "the finger's latest position")
+        .Field("fingerUpPosition", &TarnSwipes::fingerUpPosition, "where the gesture began, or where the last swipe was reported");
 }
 
 void TarnSwipes::OnFrame() {

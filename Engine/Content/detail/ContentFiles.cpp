@@ -1,9 +1,8 @@
 #include "Engine/Content/detail/ContentFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "Engine/Content/ContentFile.h"
 #include "Engine/Content/detail/ContentWorld.h"
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/Error.h"
@@ -12,17 +11,7 @@ namespace Engine::Content {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec) throw ContentError(file.string() + ": can't read the file (" + ec.message() + ")");
-    if (size > kMaxFileBytes) throw ContentError(file.string() + ": the file is too large for a content file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": can't open the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ReadText(const fs::path& file) { return ContentFile::Read(file, kMaxFileBytes); }
 
 namespace {
 std::string PercentDecoded(const std::string& uri) {

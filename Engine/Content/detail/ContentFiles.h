@@ -19,7 +19,8 @@ constexpr size_t kMaxMeshIndices = 3u << 20;       // of one mesh file, all its 
 constexpr size_t kMaxMeshNodes = 4096;             // nodes (and meshes, materials) of one mesh file
 constexpr size_t kMaxListElements = 1u << 16;      // of one list field; authored lists are short
 
-// The whole file; a ContentError naming the file when it can't be read or is absurdly large.
+// The whole file, read as ContentFile::Read reads one (a regular file, at most kMaxFileBytes);
+// a ContentError naming the file when it can't be read.
 std::string ReadText(const std::filesystem::path& file);
 // A file that a content file names by a URI (a mesh's buffer): a relative path below `folder`
 // that stays inside the content folder `root`. Absolute paths, "..", backslashes, empty

@@ -95,6 +95,10 @@ public:
         ContentWorld* _previous;
     };
 
+    // Templates replaced by a content reload, kept until the next one: the scene playing at the
+    // reload may still hold them until it is replaced.
+    std::unique_ptr<Scene> retiredTemplates;
+
 private:
     static std::unique_ptr<ContentWorld>& Waiting();
 

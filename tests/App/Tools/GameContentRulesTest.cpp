@@ -14,10 +14,13 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string Unit(const char* kind, int level, bool grayOnDie = true) {
-    return std::string(R"({"name": "U", "children": [{"name": "Body", "components": [{"$type": "BotRoot", "attackType": ")") + kind +
-           R"(", "level": )" + std::to_string(level) + R"(}, {"$type": "Tarn.Gameplay.Health", "_maxPoints": 10, "_isGrayOnDie": )" +
-           (grayOnDie ? "true" : "false") + "}]}]}";
+// A unit template; its Health goes grey on death ("grey"), does not ("plain"), or is missing ("none").
+std::string Unit(const char* kind, int level, const std::string& health = "grey") {
+    std::string components = std::string(R"({"$type": "BotRoot", "attackType": ")") + kind + R"(", "level": )" + std::to_string(level) + "}";
+    if (health != "none")
+        components += std::string(R"(, {"$type": "Tarn.Gameplay.Health", "_maxPoints": 10, "_isGrayOnDie": )") +
+                      (health == "grey" ? "true" : "false") + "}";
+    return R"({"name": "U", "children": [{"name": "Body", "components": [)" + components + "]}]}";
 }
 
 Files Base() {
@@ -71,31 +74,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"Sound", [](Files&) {}, {}},
         Case{"ZeroHealth", [](Files& f) { Replace(f, "Resources/BotData.json", R"("health": 180)", R"("health": 0)"); },
-             {"BotData: unitsMelee[1]: health must be above 0"}},
+             {"Resources/BotData.json: /unitsMelee/1/health: must be above 0, found 0"}},
         Case{"NegativeDamage", [](Files& f) { Replace(f, "Resources/BotData.json", R"("damage": 15)", R"("damage": -1)"); },
-             {"BotData: unitsRange[0]: damage must be above 0"}},
+             {"Resources/BotData.json: /unitsRange/0/damage: must be above 0, found -1"}},
         Case{"NoTemplate", [](Files& f) { Replace(f, "Resources/BotData.json", R"({"template": "Units/R0"})", "null"); },
-             {"BotData: unitsRange[0]: has no unit template"}},
+             {"Resources/BotData.json: /unitsRange/0/bot: no unit template"}},
         Case{"MissingTemplateFile", [](Files& f) { Replace(f, "Resources/BotData.json", "Units/R0", "Units/R9"); },
              {"Units/R9"}},
         Case{"LevelOutOfPlace", [](Files& f) { f["Templates/Units/M1.json"] = Unit("melee", 0); },
-             {"BotData: unitsMelee[1]: the template U is of level 0, not 1"}},
+             {"Templates/Units/M1.json: /children/0/components/0/level: the unit is of level 0, but BotData unitsMelee[1] wants level 1"}},
         Case{"KindOutOfPlace", [](Files& f) { f["Templates/Units/M0.json"] = Unit("range", 0); },
-             {"BotData: unitsMelee[0]: the template U is a ranged unit"}},
+             {"Templates/Units/M0.json: /children/0/components/0/attackType: the unit is ranged, but BotData unitsMelee[0] wants melee"}},
         Case{"NoConfigLevel", [](Files& f) { f["Templates/Calm.json"] = R"({"name": "Calm", "children": [{"name": "Config"}]})"; },
-             {"GameplaySettings: levels[0]: the level Calm has no ConfigLevel"}},
+             {"Templates/Calm.json: /: the level (GameplaySettings levels[0]) has no ConfigLevel"}},
         Case{"NoBuildingButABuilding", [](Files& f) { Replace(f, "Templates/Fort.json", R"({"$type": "ConfigLevel"})", R"({"$type": "ConfigLevel", "noBuilding": true})"); },
-             {"GameplaySettings: levels[1]: the level Fort says noBuilding but has 1 building"}},
+             {"Templates/Fort.json: /children/0/components/0/noBuilding: noBuilding is set but the level has 1 building"}},
         Case{"BuildingsExpectedButNone", [](Files& f) { Replace(f, "Templates/Calm.json", R"("noBuilding": true)", R"("noBuilding": false)"); },
-             {"GameplaySettings: levels[0]: the level Calm has no building; set noBuilding"}},
-        Case{"GreyDeathOff", [](Files& f) { f["Templates/Units/R0.json"] = Unit("range", 0, false); },
-             {"BotData: unitsRange[0]: the template U has a Health that does not go grey on death"}},
+             {"Templates/Calm.json: /children/0/components/0/noBuilding: the level has no building; set noBuilding"}},
+        Case{"GreyDeathOff", [](Files& f) { f["Templates/Units/R0.json"] = Unit("range", 0, "plain"); },
+             {"Templates/Units/R0.json: /children/0/components/1/_isGrayOnDie: the unit's Health does not go grey on death"}},
+        Case{"NoHealth", [](Files& f) { f["Templates/Units/M1.json"] = Unit("melee", 1, "none"); },
+             {"Templates/Units/M1.json: /: the unit template of BotData unitsMelee[1] has no Health"}},
         Case{"NoLevels", [](Files& f) { Replace(f, "Resources/GameplaySettings.json", R"([{"template": "Calm"}, {"template": "Fort"}])", "[]"); },
-             {"GameplaySettings: levels: the list is empty"}},
+             {"Resources/GameplaySettings.json: /levels: the list is empty"}},
         Case{"LoopBeyondTheLevels", [](Files& f) { Replace(f, "Scenes/A.json", R"("minRepeatLevel": 2)", R"("minRepeatLevel": 3)"); },
-             {"Scenes/A: Levels: LevelsSwitcher: minRepeatLevel 3 leaves no level to loop over (levels 1 to 2)"}},
+             {"Scenes/A.json: /objects/0/components/0/minRepeatLevel: 3 leaves no level to loop over (levels 1 to 2)"}},
         Case{"LoopBeforeTheFirstLevel", [](Files& f) { Replace(f, "Scenes/A.json", R"("minRepeatLevel": 2)", R"("minRepeatLevel": 0)"); },
-             {"Scenes/A: Levels: LevelsSwitcher: minRepeatLevel 0 leaves no level to loop over"}},
+             {"Scenes/A.json: /objects/0/components/0/minRepeatLevel: 0 leaves no level to loop over"}},
         // Several problems in one file, each reported once, sorted by file; the rules skip the
         // assets that do not load.
         Case{"SeveralAtOnce",

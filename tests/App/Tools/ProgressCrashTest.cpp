@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "App/Tools/AutoPlayer.h"
 #include "App/Tools/LoseMoneyWatch.h"
+#include "App/Tools/StoredProgress.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Scene.h"
@@ -33,14 +33,6 @@ namespace {
 
 constexpr int kLevels = 3;
 
-// What the reopened store says, and the checks it fails.
-struct Reopened {
-    int32_t money = 0;
-    int32_t owed = 0;
-    int32_t passed = 0;
-    std::vector<std::string> violations;
-};
-
 class ProgressCrashTest : public GameTests::GameTest {
 protected:
     ProgressCrashTest() {
@@ -52,27 +44,6 @@ protected:
         StorageDatabase::FailCommitsFrom(0);
         app.reset();
         Assets::SetContentFolder("");
-    }
-
-    // The prices of one kind, one per purchase: +17 %, rounded to the nearest whole number.
-    static std::vector<float> Ladder() {
-        std::vector<float> prices{50};
-        while (prices.size() < 400) prices.push_back(std::nearbyint(prices.back() * 1.17f));
-        return prices;
-    }
-
-    // Purchases of one kind that the price implies, or -1 for a price off the ladder.
-    static int Purchases(float price) {
-        const auto ladder = Ladder();
-        for (size_t i = 0; i < ladder.size(); ++i)
-            if (ladder[i] == price) return int(i);
-        return -1;
-    }
-    static int PriceSum(int count) {
-        const auto ladder = Ladder();
-        int sum = 0;
-        for (int i = 0; i < count; ++i) sum += int(ladder[size_t(i)]);
-        return sum;
     }
 
     // A first launch: no storage file.
@@ -126,51 +97,12 @@ protected:
 
     // The "kill": the application goes with every later commit refused; then the file is opened
     // again by a new launch and read as it is.
-    Reopened Reopen() {
+    AppTests::StoredProgress Reopen() {
         Restart();
         StorageDatabase::FailCommitsFrom(0);
-        Reopened r;
-        auto& v = r.violations;
-        int value = 0;
-        for (int32_t boat = 0; boat < 3; ++boat) {
-            const auto levels = SaveStore::Load<std::vector<int32_t>>("idBots" + std::to_string(boat), {});
-            const auto positions = SaveStore::Load<std::vector<Vec3>>("botPos" + std::to_string(boat), {});
-            const auto kinds = SaveStore::Load<std::vector<bool>>("botType" + std::to_string(boat), {});
-            if (levels.size() != positions.size() || levels.size() != kinds.size())
-                v.push_back("boat " + std::to_string(boat) + " has lists of unequal length");
-            for (int32_t level : levels) value += 1 << level;
-        }
-        const float meleePrice = SaveStore::Load<float>("MeleePrice", 50), priceMelee = SaveStore::Load<float>("PriceMelee", 50);
-        const float rangePrice = SaveStore::Load<float>("RangePrice", 50), priceRange = SaveStore::Load<float>("PriceRange", 50);
-        if (meleePrice != priceMelee) v.push_back("MeleePrice " + std::to_string(meleePrice) + " != PriceMelee " + std::to_string(priceMelee));
-        if (rangePrice != priceRange) v.push_back("RangePrice " + std::to_string(rangePrice) + " != PriceRange " + std::to_string(priceRange));
-        const int melee = Purchases(meleePrice), range = Purchases(rangePrice);
-        if (melee < 0 || range < 0) v.push_back("a price is off the ladder");
-        if (value != melee + range)
-            v.push_back("the army is worth " + std::to_string(value) + " level-0 units, the prices imply " +
-                        std::to_string(melee + range) + " purchases");
-
-        r.money = Preferences::GetInt("Money", 300);
-        r.owed = SaveStore::Load<int32_t>(Tarn::Databases::GameProgressionDatabase::RewardOwedKey, 0);
-        r.passed = SaveStore::Load<int32_t>("PassedLevels", 0);
-        // Winning level n pays 50 + 50 n with the shipped reward settings.
-        int rewards = 0;
-        for (int n = 1; n <= r.passed; ++n) rewards += 50 + 50 * n;
-        // A lose's money counts once the money saved shows it; the test cannot see its commit,
-        // so either the paid or the unpaid sum of the losses seen has to fit.
-        const int spent = PriceSum(melee) + PriceSum(range);
-        const int base = 300 - spent + rewards;
-        int loseSum = 0;
-        bool fits = r.money + r.owed == base;
-        for (int lose : losses) {
-            loseSum += lose;
-            fits = fits || r.money + r.owed == base + loseSum;
-        }
-        if (!fits)
-            v.push_back("money " + std::to_string(r.money) + " + owed " + std::to_string(r.owed) + " != 300 - " +
-                        std::to_string(spent) + " + rewards " + std::to_string(rewards) + " (+ lose money up to " +
-                        std::to_string(loseSum) + ")");
-        return r;
+        std::vector<int64_t> loseSums{0};
+        for (int lose : losses) loseSums.push_back(loseSums.back() + lose);
+        return AppTests::ReadStoredProgress(loseSums);
     }
 
     AppTests::LoseMoneyWatch loseWatch;
@@ -192,7 +124,7 @@ TEST_F(ProgressCrashTest, EveryKillPointLeavesWholeActions) {
         const bool killed = PlayUntilKilled(killAt);
         if (!killed) break;
         ++points;
-        const Reopened r = Reopen();
+        const AppTests::StoredProgress r = Reopen();
         for (const std::string& violation : r.violations) ADD_FAILURE() << violation;
         if (!r.violations.empty()) continue;
 
@@ -202,7 +134,7 @@ TEST_F(ProgressCrashTest, EveryKillPointLeavesWholeActions) {
             Scenes::Load(0);
             app->TickFrames(3);
             EXPECT_FALSE(SaveStore::KeyExists(Tarn::Databases::GameProgressionDatabase::RewardOwedKey));
-            EXPECT_EQ(Preferences::GetInt("Money", 0), r.money + r.owed);
+            EXPECT_EQ(Preferences::GetInt64("Money", 0), r.money + r.owed);
         }
         if (HasFailure()) break;
     }
@@ -226,7 +158,7 @@ TEST_F(ProgressCrashTest, AFullDiskKeepsTheGameGoingReportsTheFailureAndLosesNot
         EXPECT_FALSE(sessionOk);
         EXPECT_EQ(sessionRows, size_t(kLevels));
         EXPECT_NE(sessionFailure.find("progress could not be saved: "), std::string::npos) << sessionFailure;
-        const Reopened before = Reopen();
+        const AppTests::StoredProgress before = Reopen();
         for (const std::string& violation : before.violations) ADD_FAILURE() << violation;
 
         // Space again: the next session plays and saves, from where the store was.
@@ -235,7 +167,7 @@ TEST_F(ProgressCrashTest, AFullDiskKeepsTheGameGoingReportsTheFailureAndLosesNot
         loseWatch.Reset();
         Play(0, false, 1);
         EXPECT_TRUE(sessionOk) << sessionFailure;
-        const Reopened after = Reopen();
+        const AppTests::StoredProgress after = Reopen();
         for (const std::string& violation : after.violations) ADD_FAILURE() << violation;
         EXPECT_GE(after.passed, before.passed);
     }
@@ -262,7 +194,7 @@ TEST_F(ProgressCrashTest, AWriteLockHeldElsewhereLosesTheSavesButNotTheGame) {
     EXPECT_EQ(sessionRows, 2u);
     EXPECT_EQ(sessionFailure.find("level"), std::string::npos) << sessionFailure;  // no timeout
     EXPECT_NE(sessionFailure.find("locked"), std::string::npos) << sessionFailure;
-    const Reopened r = Reopen();
+    const AppTests::StoredProgress r = Reopen();
     for (const std::string& violation : r.violations) ADD_FAILURE() << violation;
     EXPECT_EQ(r.passed, 0);
     EXPECT_FALSE(SaveStore::KeyExists("idBots0"));

@@ -1,6 +1,8 @@
 // Every field that content can set reaches the object: a walk over the registered component
-// types authors each plain field (numbers and switches) away from its default, builds the object
-// as a scene load does, and reads the field back once the object is created and enabled.
+// types authors each field away from its default (every kind but object references and custom
+// values: numbers, switches, texts, vectors, rotations, colours, choices, masks, curves, records
+// and lists), builds the object as a scene load does, and reads the field back once the object is
+// created and enabled.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +16,8 @@
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/LayerMask.h"
+#include "Engine/Core/Reflection.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/TypeInfo.h"
@@ -21,13 +25,30 @@
 
 namespace FieldWalkFixture {
 
-// A component whose authored price the code replaces on creation: the walk must name it.
+// A component whose authored price, label, offset and steps the code replaces on creation: the
+// walk must name those, and only those.
 class DeadField : public Engine::Component {
 public:
-    static void Reflect(Engine::TypeBuilder<DeadField>& t) { t.Field("price", &DeadField::price).Field("kept", &DeadField::kept); }
+    static void Reflect(Engine::TypeBuilder<DeadField>& t) {
+        t.Field("price", &DeadField::price)
+            .Field("kept", &DeadField::kept)
+            .Field("label", &DeadField::label)
+            .Field("offset", &DeadField::offset)
+            .Field("tint", &DeadField::tint)
+            .Field("steps", &DeadField::steps);
+    }
     float price = 50;
     int32_t kept = 1;
-    void OnCreated() override { price = 50; }
+    std::string label = "a";
+    Engine::Vec3 offset{1, 2, 3};
+    Engine::Color tint{1, 0, 0, 1};
+    std::vector<int32_t> steps;
+    void OnCreated() override {
+        price = 50;
+        label = "a";
+        offset = {1, 2, 3};
+        steps.clear();
+    }
 };
 
 }  // namespace FieldWalkFixture
@@ -38,20 +59,102 @@ namespace {
 
 using nlohmann::json;
 
-// The authored value for a plain field, away from its default; null for other kinds of value.
-json Away(const json& value) {
-    if (value.is_boolean()) return !value.get<bool>();
-    // Down from the top of a range (a layer mask of all layers), else up.
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        const int64_t v = value.get<int64_t>();
-        return v >= 3 ? v - 3 : v + 3;
+// The authored value of a field of `type`, away from its default `value`; null for the kinds the
+// walk cannot author on its own (object references, custom values).
+json Away(const Engine::ValueType& type, const json& value) {
+    using Engine::ValueKind;
+    switch (type.kind) {
+        case ValueKind::Bool: return !value.get<bool>();
+        case ValueKind::Int: {
+            // Down from the top of a range, else up.
+            const int64_t v = value.get<int64_t>();
+            return v >= 3 ? v - 3 : v + 3;
+        }
+        case ValueKind::Float: return value.get<double>() + 3.25;
+        case ValueKind::String: return value.get<std::string>() + "~";
+        case ValueKind::Vec2:
+        case ValueKind::Vec3: {
+            json out = value;
+            for (auto& c : out) c = c.get<double>() + 0.5;
+            return out;
+        }
+        case ValueKind::Quat: {
+            json out = value;  // Euler angles in degrees
+            for (auto& c : out) c = c.get<double>() + 10;
+            return out;
+        }
+        case ValueKind::Color: {
+            json out = value;
+            for (auto& c : out) c = c.get<double>() < 0.5 ? c.get<double>() + 0.25 : c.get<double>() - 0.25;
+            return out;
+        }
+        case ValueKind::Enum: {
+            const auto& entries = type.EnumEntries();
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (value == entries[i].name && entries.size() > 1) return entries[(i + 1) % entries.size()].name;
+            return nullptr;
+        }
+        case ValueKind::LayerMask: {
+            uint32_t bits = 0;
+            if (value.is_number()) bits = value.get<uint32_t>();
+            else
+                for (const auto& name : value) bits |= 1u << Engine::Layers::FromName(name.get<std::string>());
+            return bits ^ 1u;
+        }
+        case ValueKind::Curve: {
+            json out = value;
+            const double last = out.empty() ? 0.0 : out.back()[0].get<double>();
+            out.push_back({last + 1, 0.5, 0, 0});
+            return out;
+        }
+        case ValueKind::Record: {
+            json out = json::object();
+            for (const auto& f : *type.recordFields()) {
+                if (!value.contains(f.name)) continue;
+                json away = Away(*f.type, value[f.name]);
+                if (!away.is_null()) out[f.name] = away;
+            }
+            return out.empty() ? json() : out;
+        }
+        case ValueKind::List: {
+            // One element more: the last one moved, or, in an empty list, a plain first element.
+            if (!type.listResize) return nullptr;  // a fixed-size array: its elements are walked
+            const Engine::ValueType& element = *type.element();
+            json out = value;
+            json added;
+            if (!value.empty()) added = Away(element, value.back());
+            else if (element.kind == ValueKind::Record) added = json::object();
+            else if (element.kind == ValueKind::Bool) added = true;
+            else if (element.kind == ValueKind::Int) added = 3;
+            else if (element.kind == ValueKind::Float) added = 3.25;
+            else if (element.kind == ValueKind::String) added = "~";
+            else if (element.kind == ValueKind::Vec3) added = json::array({0.5, 0.5, 0.5});
+            else if (element.kind == ValueKind::Enum && !element.EnumEntries().empty()) added = element.EnumEntries().front().name;
+            if (added.is_null()) return nullptr;
+            out.push_back(added);
+            return out;
+        }
+        case ValueKind::ObjectRef:
+        case ValueKind::Custom: return nullptr;
     }
-    if (value.is_number_float()) return value.get<double>() + 3.25;
     return nullptr;
 }
 
+// Equal, numbers within a small tolerance, element by element.
 bool Same(const json& a, const json& b) {
-    if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) < 1e-4;
+    if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) < 1e-3;
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (const auto& item : a.items())
+            if (!b.contains(item.key()) || !Same(item.value(), b[item.key()])) return false;
+        return true;
+    }
     return a == b;
 }
 
@@ -65,11 +168,11 @@ protected:
         if (!fresh) return dead;
         const json defaults = json::parse(Engine::ContentLoader::WriteObject(*fresh, nullptr));
         json component = {{"$type", type.fullName()}};
-        for (const auto& [name, value] : defaults.items()) {
-            json away = Away(value);
+        for (const Engine::FieldInfo* f : type.AllFields()) {
+            if (!defaults.contains(f->name)) continue;
+            json away = Away(*f->type, defaults[f->name]);
             if (away.is_null()) continue;
-            component[name] = away;
-            probed.push_back(type.fullName() + "." + name);
+            component[f->name] = away;
         }
         if (component.size() == 1) return dead;
         const json text = {{"objects", {{{"name", "Probe"}, {"components", {component}}}}}};
@@ -80,6 +183,13 @@ protected:
             dead.push_back(type.fullName() + ": the authored values are refused: " + e.what());
             return dead;
         }
+        // What the read object holds before it plays: the authored values as the reader keeps
+        // them (a rotation as its angles, a mask as layer names). A value the reader itself
+        // changes (held in a range, say) does not count as authored.
+        json read;
+        for (Engine::SceneObject* root : scene->roots())
+            for (const auto& c : root->components())
+                if (&c->Type() == &type) read = json::parse(Engine::ContentLoader::WriteObject(*c, nullptr));
         auto holder = std::make_shared<std::unique_ptr<Engine::Scene>>(std::move(scene));
         app->RequestSceneChange([holder] { return std::move(*holder); });
         Frames(1);
@@ -88,15 +198,17 @@ protected:
         if (probe)
             for (const auto& c : probe->components())
                 if (&c->Type() == &type) live = c.get();
-        if (!live) {
+        if (!live || read.is_null()) {
             dead.push_back(type.fullName() + ": the object was not built");
             return dead;
         }
         const json held = json::parse(Engine::ContentLoader::WriteObject(*live, nullptr));
-        for (const auto& [name, authored] : component.items()) {
-            if (name == "$type") continue;
-            if (!held.contains(name) || !Same(held[name], authored))
-                dead.push_back(type.fullName() + "." + name + ": authored " + authored.dump() + ", holds " +
+        for (const auto& item : component.items()) {
+            const std::string& name = item.key();
+            if (name == "$type" || !read.contains(name) || Same(read[name], defaults[name])) continue;
+            probed.push_back(type.fullName() + "." + name);
+            if (!held.contains(name) || !Same(held[name], read[name]))
+                dead.push_back(type.fullName() + "." + name + ": authored " + read[name].dump() + ", holds " +
                                (held.contains(name) ? held[name].dump() : "nothing"));
         }
         return dead;
@@ -107,7 +219,12 @@ protected:
 
 TEST_F(ReflectedFieldsTest, AFieldTheCodeOverwritesIsFound) {
     EXPECT_EQ(DeadFields(Engine::TypeInfo::Of<FieldWalkFixture::DeadField>()),
-              std::vector<std::string>{"FieldWalkFixture.DeadField.price: authored 53.25, holds 50.0"});
+              (std::vector<std::string>{"FieldWalkFixture.DeadField.label: authored \"a~\", holds \"a\"",
+                                        "FieldWalkFixture.DeadField.offset: authored [1.5,2.5,3.5], holds [1.0,2.0,3.0]",
+                                        "FieldWalkFixture.DeadField.price: authored 53.25, holds 50.0",
+                                        "FieldWalkFixture.DeadField.steps: authored [3], holds []"}));
+    // The kept fields were authored too.
+    EXPECT_EQ(probed.size(), 6u);
 }
 
 TEST_F(ReflectedFieldsTest, EveryShippedFieldReachesTheObject) {
@@ -115,6 +232,9 @@ TEST_F(ReflectedFieldsTest, EveryShippedFieldReachesTheObject) {
     const std::vector<std::string> heldToOtherFields = {
         // Held within the authored range and, with wholeNumbers (also switched), to whole numbers.
         "Engine.UiSlider.value: ",
+        // Taken from the transform while the element has no parent rectangle, as the probe's
+        // lone object has none; under a canvas the authored value places the element.
+        "Engine.UiRect.anchoredPosition: ",
     };
     std::vector<std::string> dead;
     for (const Engine::TypeInfo* type : Engine::TypeInfo::AllRegistered()) {
@@ -126,9 +246,11 @@ TEST_F(ReflectedFieldsTest, EveryShippedFieldReachesTheObject) {
         }
     }
     EXPECT_EQ(dead, std::vector<std::string>{}) << ::testing::PrintToString(dead);
-    // The walk reached the game's own fields, the prices among them.
-    EXPECT_GT(probed.size(), 200u);
-    EXPECT_NE(std::find(probed.begin(), probed.end(), "HaldenScripts.GameController.priceMelee"), probed.end());
+    // The walk reached most fields of every kind, the game's prices and texts among them.
+    EXPECT_GT(probed.size(), 600u);
+    for (const char* field : {"HaldenScripts.GameController.priceMelee", "Tarn.LevelsSwitcher._uniqueContainerName",
+                              "Engine.UiRect.anchorMin", "Tarn.Gameplay.Health._isGrayOnDie"})
+        EXPECT_NE(std::find(probed.begin(), probed.end(), field), probed.end()) << field;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The armada executable as a user meets it: flags, messages, exit codes, and ./run.sh.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Tools/Gallery.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -82,10 +84,16 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
         {{"--frames", "2.5"}, 2, "^$", "--frames: needs a whole number of frames above 0, not '2.5'"},
         {{"--frames", "100000001"}, 2, "^$", "--frames: needs at most 100000000 frames, not '100000001'"},
         {{"--frames"}, 2, "^$", "--frames"},
+        {{"--lock-timeout", "0"}, 2, "^$", "--lock-timeout: needs a whole number of milliseconds above 0, not '0'"},
         {{"--autoplay", "many"}, 2, "^$", "--autoplay: needs a whole number of levels above 0, not 'many'"},
         {{"--autoplay", "1", "--max-level-seconds", "0"}, 2, "^$", "--max-level-seconds: needs a number of seconds above 0, not '0'"},
         {{"--autoplay", "1", "--max-level-seconds", "inf"}, 2, "^$", "needs a number of seconds above 0, not 'inf'"},
         {{"--seed", "7"}, 2, "^$", "--seed needs --autoplay or --demo"},
+        {{"--speed", "2"}, 2, "^$", "--speed requires --show"},
+        {{"--autoplay", "1", "--show", "--speed", "0"}, 2, "^$", "--speed"},
+        {{"--size", "540"}, 2, "^$", "--size: needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '540'"},
+        {{"--size", "10x10"}, 2, "^$", "--size: needs WIDTHxHEIGHT"},
+        {{"--gallery", "pics", "--autoplay", "1"}, 2, "^$", "excludes"},
         {{"--demo", "gatherers", "--seconds", "0"}, 2, "^$", "--seconds: needs a number of seconds above 0, not '0'"},
         {{"--log-level", "loud"}, 2, "^$", "--log-level"},
         {{"--content", "no/such/folder"}, 2, "^$", "--content"},
@@ -93,6 +101,11 @@ TEST_F(CommandLineTest, MessagesAndExitStatus) {
         {{"--log-file", "no/such/folder/log.txt", "--headless"}, 2, "^$", "--log-file: cannot write 'no/such/folder/log.txt'"},
         {{"--headless", "--frames", "3"}, 0, "^Ran 3 frames headless in scene '\\w+' \\(\\d+ objects\\)\\.\\n$", ""},
         {{"--headless", "--frames", "3", "--quiet"}, 0, "^$", ""},
+        {{"--headless", "--frames", "3", "--quiet", "--watch"}, 0, "^$", ""},
+        {{"--autoplay", "1", "--watch"}, 2, "^$", "excludes --watch"},
+        {{"--list-types", "GameController"}, 0,
+         R"(^HaldenScripts\.GameController : Engine\.Component\n[\s\S]*\n  priceMelee: float \(number\) = 50\.0  -- price of a melee unit)", "^$"},
+        {{"--list-types", "NoSuchTypeAnywhere"}, 1, "^$", "No registered type matches 'NoSuchTypeAnywhere'"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -126,6 +139,28 @@ TEST_F(CommandLineTest, TheLogFileTakesTheLinesOfItsLevel) {
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
     EXPECT_NE(Slurp(scratch.path() / "quiet.log").find("[info] "), std::string::npos) << "--quiet quiets the terminal only";
+}
+
+// Another copy of the game holds the storage file's write lock: each save gives up after the
+// --lock-timeout, the session goes on to its end, reports the lock and exits with 3, and the
+// store is as it was.
+TEST_F(CommandLineTest, ASessionOnAFileLockedElsewhereGivesUpAfterTheLockTimeoutAndSaysSo) {
+    Outcome first = Armada({"--autoplay", "1", "--quiet"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((scratch.path() / "data" / "storage.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome locked = Armada({"--autoplay", "1", "--quiet", "--lock-timeout", "20"});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(locked.status, 3) << locked.err;
+    EXPECT_NE(locked.err.find("progress could not be saved: "), std::string::npos) << locked.err;
+    EXPECT_NE(locked.err.find("locked"), std::string::npos) << locked.err;
+    EXPECT_NE(locked.out.find("   1     2 "), std::string::npos) << "the level is played all the same\n" << locked.out;
+
+    Outcome after = Armada({"--autoplay", "1", "--quiet"});
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_NE(after.out.find("   1     2 "), std::string::npos) << "the locked session saved nothing\n" << after.out;
 }
 
 // The checker prints each problem once, then their number; any problem makes the status 1.
@@ -176,6 +211,31 @@ TEST_F(CommandLineTest, ABrokenStartSceneExitsWithTwoAndSaysWhy) {
     EXPECT_EQ(shot.status, 2) << shot.err;
     EXPECT_NE(shot.err.find("NoSuchComponent"), std::string::npos) << shot.err;
     EXPECT_TRUE(fs::exists(scratch.path() / "broken.png"));
+}
+
+// The standard pictures, small: every one is written, at the window's shape (the landscape one
+// turned), and no two are the same picture.
+TEST_F(CommandLineTest, TheGalleryWritesEveryPicture) {
+    Outcome run = Armada({"--gallery", "pictures", "--size", "135x240"}, true);
+    if (NoWindowHere(run)) GTEST_SKIP() << "no OpenGL window on this machine: " << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> seen;
+    for (const GalleryPicture& picture : GalleryPictures()) {
+        SCOPED_TRACE(picture.file);
+        const std::string png = Slurp(scratch.path() / "pictures" / picture.file);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        auto be32 = [&png](size_t at) {
+            return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                   (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        };
+        const bool landscape = std::string(picture.file).find("landscape") != std::string::npos;
+        EXPECT_EQ(be32(16), landscape ? 240u : 135u);
+        EXPECT_EQ(be32(20), landscape ? 135u : 240u);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), png), 0) << "the same picture as an earlier one";
+        seen.push_back(png);
+        EXPECT_NE(run.out.find(picture.file), std::string::npos) << run.out;
+    }
 }
 
 // ./run.sh with its set-up and build replaced by stand-ins that talk on stdout: their lines reach

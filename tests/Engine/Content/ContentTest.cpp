@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/AuthoredEvent.h"
@@ -495,13 +497,37 @@ TEST_F(ContentTest, LoadingStopsAtTheFirstProblemOfAFile) {
     EXPECT_TRUE(Templates::Store().roots().empty());
 }
 
+// A scene is named by the build list or by code, and is only ever a file of the Scenes folder:
+// names that would climb out, go into another folder or hide a NUL are refused before any
+// file is looked for, even when a file of the shortened name exists.
+TEST_F(ContentTest, SceneNamesThatLeaveTheScenesFolderAreRefused) {
+    dir.Write("Scenes/Boot.json", R"({"objects": []})");
+    dir.Write("Scenes/Boot", R"({"objects": []})");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "\"\" is not a scene name"},
+        {"../Boot", "\"../Boot\" is not a scene name"},
+        {"Sub/Boot", "\"Sub/Boot\" is not a scene name"},
+        {std::string("Boot\0.json", 10), "\"Boot\\0.json\" is not a scene name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        try {
+            ContentLoader::LoadSceneFile(c.first);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.second);
+        }
+    }
+    EXPECT_NE(ContentLoader::LoadSceneFile("Boot"), nullptr);
+}
+
 // The game reads the build list with the checker's size limit: an oversized one is not read at
 // all (a sparse file, so the test takes no room on disk).
 TEST_F(ContentTest, AnOversizedBuildListIsRefusedByTheGameAsByTheChecker) {
     dir.Write("Scenes/A.json", R"({"objects": []})");
     dir.Write("build.json", R"({"scenes": ["A"]})");
     std::filesystem::resize_file(dir.path() / "build.json", (uintmax_t(64) << 20) + 1);
-    const std::string refused = (dir.path() / "build.json").string() + ": the file is too large for a content file";
+    const std::string refused = (dir.path() / "build.json").string() + ": the file has 67108865 bytes, more than the 67108864 allowed";
     Scenes::ReloadBuildList();
     EXPECT_EQ(Scenes::BuildCount(), 0);
     EXPECT_TRUE(log.Contains("The build list can't be read: " + refused));

@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Screen.h"
 #include "Engine/UI/UiGroup.h"
+#include "Engine/UI/UiScreenAnchors.h"
 #include "Engine/UI/UiSlider.h"
 #include "UiFixture.h"
 
@@ -192,6 +193,48 @@ TEST_F(LayoutTest, SafeAreaFollowsTheScreenUntilSet) {
     EXPECT_LT(Screen::SafeArea().height, float(Screen::Height()));
     Screen::ResetSafeArea();
     EXPECT_EQ(Screen::SafeArea().height, 2340);
+}
+
+// Screen anchors: the authored anchors count in the safe area, and a wide screen takes the
+// second placement; both follow a change of the screen in the next frame.
+TEST_F(LayoutTest, ScreenAnchorsKeepToTheSafeAreaAndSwitchOnWideScreens) {
+    auto& o = Make("Badge", &canvas->transform());
+    auto* badge = o.Add<UiRect>();
+    badge->SetAnchors({1, 1}, {1, 1});
+    badge->SetPivot({1, 1});
+    badge->SetSizeDelta({100, 50});
+    badge->SetAnchoredPosition({-10, -20});
+    auto* anchors = o.Add<UiScreenAnchors>();
+    anchors->landscape = true;
+    anchors->landscapeAnchorMin = anchors->landscapeAnchorMax = {1, 0.5f};
+    anchors->landscapePivot = {1, 0.5f};
+    anchors->landscapePosition = {-30, 0};
+    anchors->landscapeSizeDelta = {200, 80};
+    struct Case {
+        int width, height;
+        Rect safe;      // empty: the whole screen
+        Vec2 corner;    // the upper-right corner the badge must have, in pixels
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {720, 1280, {}, {710, 1260}, {100, 50}},
+        {720, 1280, {0, 40, 720, 1160}, {710, 1180}, {100, 50}},  // a notch on top, a bar at the bottom
+        {1280, 720, {}, {1250, 400}, {200, 80}},                  // wide: right edge, halfway up
+        {1280, 720, {60, 0, 1160, 720}, {1190, 400}, {200, 80}},  // wide with cut-outs at both sides
+    };
+    canvas->SetMatchWidthOrHeight(0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.safe.width > 0 ? " with a safe area" : ""));
+        Screen::SetSize(c.width, c.height);
+        if (c.safe.width > 0) Screen::SetSafeArea(c.safe);
+        else Screen::ResetSafeArea();
+        Frames(1);
+        ASSERT_NEAR(canvas->scale(), 1, 1e-5f);
+        EXPECT_EQ(anchors->UsesLandscape(), c.width > c.height);
+        const Rect r = badge->ScreenRect();
+        ExpectNear(r.max(), c.corner, 1e-2f);
+        ExpectNear(r.size(), c.size, 1e-2f);
+    }
 }
 
 }  // namespace

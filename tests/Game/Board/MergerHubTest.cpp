@@ -46,6 +46,29 @@ TEST_F(MergerHubTest, PricesGrowBySeventeenPercentRoundedHalfToEvenAndSurviveARe
     EXPECT_EQ(controller->priceRange, 50);
 }
 
+// Past 2^24 a price is still a whole number of coins, and at 2^31 it stops rising: the payment
+// is the price shown, and the saved price is never past the highest one.
+TEST_F(MergerHubTest, APriceNearTheTopRisesToTheHighestPriceAndStaysThere) {
+    SaveStore::Save("MeleePrice", 1.9e9f);
+    SaveStore::Save("PriceMelee", 1.9e9f);
+    BuildBoard(0, int64_t(1) << 40);
+    Settle();
+    ASSERT_EQ(controller->priceMelee, 1.9e9f);
+    const std::vector<float> expected{HaldenScripts::GameController::MaxPrice, HaldenScripts::GameController::MaxPrice};
+    std::vector<float> seen;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const int64_t moneyBefore = db->Money.Value();
+        const float price = controller->priceMelee;
+        hub->SpawnNewUnit(true);
+        EXPECT_EQ(db->Money.Value(), moneyBefore - int64_t(price)) << i;
+        seen.push_back(controller->priceMelee);
+        EXPECT_EQ(SaveStore::Load<float>("MeleePrice", 0.0f), controller->priceMelee) << i;
+    }
+    EXPECT_EQ(seen, expected);
+    // 17 % more, rounded, past 2^24: a whole number (every float there is one).
+    EXPECT_EQ(HaldenScripts::GameController::NextPrice(2e7f), 23400000.0f);
+}
+
 TEST_F(MergerHubTest, AButtonNeedsMoreMoneyThanThePriceButAPurchaseNeedsOnlyThePrice) {
     struct Case {
         int64_t money;

@@ -205,6 +205,7 @@ TEST_F(GameControllerTest, ADamagedSavedPriceIsReportedWithItsKeyAndNeverUsed) {
         {"infinite", [] { SaveStore::Save("MeleePrice", std::numeric_limits<float>::infinity()); }},
         {"zero", [] { SaveStore::Save("MeleePrice", 0.0f); }},
         {"negative", [] { SaveStore::Save("MeleePrice", -12.0f); }},
+        {"above the highest price", [] { SaveStore::Save("MeleePrice", 1e20f); }},
         {"another type", [] { SaveStore::Save("MeleePrice", int32_t(70)); }},
     };
     for (const Case& c : cases) {

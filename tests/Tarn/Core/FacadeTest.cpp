@@ -266,7 +266,17 @@ TEST_F(FacadeTest, AuthoredSettingsHoldTheConstructionDefaults) {
     freshCore->flyingUISettings = core->flyingUISettings;
     same(core, *freshCore);
     same(Tarn::UI::UISettings::Instance(), *std::make_unique<Tarn::UI::UISettings>());
-    same(Tarn::Utilities::HapticSettings::Instance(), *std::make_unique<Tarn::Utilities::HapticSettings>());
+    // The vibration strengths are authored (all zero would never vibrate): each one stronger and
+    // longer than the one below it, within the platform's amplitude scale (1 to 255).
+    const auto* haptic = Tarn::Utilities::HapticSettings::Instance();
+    ASSERT_NE(haptic, nullptr);
+    EXPECT_GT(haptic->lightDuration, 0);
+    EXPECT_GT(haptic->lightAmplitude, 0);
+    EXPECT_GT(haptic->mediumDuration, haptic->lightDuration);
+    EXPECT_GT(haptic->mediumAmplitude, haptic->lightAmplitude);
+    EXPECT_GT(haptic->heavyDuration, haptic->mediumDuration);
+    EXPECT_GT(haptic->heavyAmplitude, haptic->mediumAmplitude);
+    EXPECT_LE(haptic->heavyAmplitude, 255);
     // Authored away from their defaults: the level list, and the grey death, whose zero defaults
     // would take corpses away at once.
     auto* gameplay = Tarn::Gameplay::GameplaySettings::Instance();

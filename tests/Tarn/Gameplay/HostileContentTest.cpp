@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentLoader.h"
+#include "Engine/Core/Error.h"
+#include "Support/EngineFixture.h"
 #include "Support/TempDir.h"
+#include "Tarn/Gameplay/PoolType.h"
 
 namespace {
 
@@ -32,6 +38,15 @@ TEST(HostileContentTest, EachHostilePieceIsRefusedWithItsReason) {
         {"a pool of five million copies",
          [](const auto& d) { d.Write("Resources/Coins.json", R"({"$type": "Tarn.PoolType", "poolName": "Coins", "size": 5000000})"); },
          {"Coins.json", "size 5000000 is more than the 10000 copies a pool may make at once"}},
+        {"a pool of minus three copies",
+         [](const auto& d) { d.Write("Resources/Coins.json", R"({"$type": "Tarn.PoolType", "poolName": "Coins", "size": -3})"); },
+         {"Coins.json", "size -3 is negative"}},
+        {"a build list that is a FIFO",
+         [](const auto& d) {
+             std::filesystem::remove(d.path() / "build.json");
+             ASSERT_EQ(mkfifo((d.path() / "build.json").c_str(), 0600), 0);
+         },
+         {"build.json", "not a regular file"}},
         {"a pool growing by twenty thousand",
          [](const auto& d) { d.Write("Resources/Coins.json", R"({"$type": "Tarn.PoolType", "poolName": "Coins", "sizeUp": 20000})"); },
          {"Coins.json", "sizeUp 20000 is more than the 10000"}},
@@ -43,9 +58,9 @@ TEST(HostileContentTest, EachHostilePieceIsRefusedWithItsReason) {
          },
          {"Colors.json", "/colors", "a list of 70000 elements is longer than the 65536 a list field may hold"}},
         {"an oversized build list", [kOversized](const auto& d) { Sparse(d, "build.json", kOversized); },
-         {"build.json", "the file is too large for a content file"}},
+         {"build.json", "the file has 67108865 bytes, more than the 67108864 allowed"}},
         {"an oversized template", [kOversized](const auto& d) { Sparse(d, "Templates/Huge.json", kOversized); },
-         {"Huge.json", "the file is too large for a content file"}},
+         {"Huge.json", "the file has 67108865 bytes, more than the 67108864 allowed"}},
         {"an oversized image",
          [kOversized](const auto& d) {
              Sparse(d, "Images/big.png", kOversized);
@@ -99,6 +114,48 @@ TEST(HostileContentTest, ContentWithinTheLimitsPasses) {
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
+}
+
+// The game enforces the pool limits when it loads the type, not only when a pool fills: the
+// load fails with the checker's reason, naming the file, and keeps nothing half-read.
+class HostileContentLoadTest : public TestSupport::EngineTest {
+protected:
+    ~HostileContentLoadTest() override {
+        app.reset();
+        Engine::Assets::SetContentFolder("");
+    }
+};
+
+TEST_F(HostileContentLoadTest, APoolTypeOutOfBoundsIsRefusedWhenItLoads) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("size": 5000000)", "size 5000000 is more than the 10000 copies a pool may make at once"},
+        {R"("sizeUp": 20000)", "sizeUp 20000 is more than the 10000 copies a pool may make at once"},
+        {R"("size": -1)", "size -1 is negative"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        TestSupport::TempDir dir;
+        dir.Write("Resources/Coins.json", std::string(R"({"$type": "Tarn.PoolType", "poolName": "Coins", )") + c.first + "}");
+        Engine::Assets::UnloadAll();
+        Engine::Assets::SetContentFolder(dir.str());
+        try {
+            Engine::Assets::Load<Tarn::PoolType>("Coins");
+            ADD_FAILURE() << "loaded";
+        } catch (const Engine::ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find((dir.path() / "Resources" / "Coins.json").string() + ": "), std::string::npos) << message;
+            EXPECT_NE(message.find(c.second), std::string::npos) << message;
+        }
+        EXPECT_TRUE(Engine::Assets::FindAllOfType(Engine::TypeInfo::Of<Tarn::PoolType>()).empty());
+    }
+    // At the limits it loads.
+    TestSupport::TempDir dir;
+    dir.Write("Resources/Coins.json", R"({"$type": "Tarn.PoolType", "poolName": "Coins", "size": 10000, "sizeUp": -1})");
+    Engine::Assets::UnloadAll();
+    Engine::Assets::SetContentFolder(dir.str());
+    const Tarn::PoolType* type = Engine::Assets::Load<Tarn::PoolType>("Coins");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->size, 10000);
 }
 
 }  // namespace

@@ -68,15 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{"NeverGrows", 5, 0, 0, 6, 0, 5, 0, 0, 5},
         GrowthCase{"NegativeSizeUpNeverGrows", 2, -4, 0, 3, 0, 2, 0, 0, 2},
         GrowthCase{"EmptyStartGrowsEachTime", 0, 3, 0, 7, 0, 9, 2, 3, -1},
-        GrowthCase{"NegativeSizeMakesNothing", -3, 0, 0, 1, 0, 0, 0, 0, 0},
         // Copies back from their lifetime serve the later spawns: two copies are enough.
         GrowthCase{"ReturnsFeedSpawns", 2, 10, 1, 6, 0.6, 2, 1, 0, -1},
         // The grown copies queue before the copy that comes back later.
         GrowthCase{"GrowsThenReturns", 1, 2, 1, 3, 0.6, 3, 2, 1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A type asking for more copies than a pool may make is refused before any copy is made, with
-// the checker's reason.
+// A type asking for more copies than a pool may make, or for a negative number, is refused
+// before any copy is made, with the checker's reason.
 TEST_F(PoolTest, ATypeBeyondTheCopyLimitFillsNothing) {
     const struct {
         const char* name;
@@ -85,6 +84,7 @@ TEST_F(PoolTest, ATypeBeyondTheCopyLimitFillsNothing) {
     } cases[] = {
         {"Huge", 5'000'000, 10, "The pool type \"Huge\": size 5000000 is more than the 10000 copies a pool may make at once"},
         {"Fast", 4, 20'000, "The pool type \"Fast\": sizeUp 20000 is more than the 10000 copies a pool may make at once"},
+        {"Negative", -3, 0, "The pool type \"Negative\": size -3 is negative; a pool starts with 0 copies or more"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -160,6 +161,20 @@ TEST_F(AnalyticsReporterTest, AFreshInstallWinsItsFirstLevelAndPlaysTheNext) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3], FinishLine({"2", "1", "lose", "0", "0", "1", "1", "0"}));
     EXPECT_EQ(StoredCount(), 2);
+}
+
+// The count of finished levels saturates instead of overflowing into negative numbers.
+TEST_F(AnalyticsReporterTest, TheFinishedCountStopsAtItsHighestValue) {
+    Open("Level_1");
+    auto* reporter = Engine::Scene::FindFirst<Analytics>();
+    ASSERT_NE(reporter, nullptr);
+    reporter->CompletedLevelsCount.SetValue(std::numeric_limits<int32_t>::max() - 1);
+    Machine().Push<Tarn::Core::WinState>();
+    EXPECT_EQ(StoredCount(), std::numeric_limits<int32_t>::max());
+    Facade::_sceneLoader()->ReloadCurrentScene();
+    Frames(2);
+    Machine().Push<Tarn::Core::LoseState>();
+    EXPECT_EQ(StoredCount(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(AnalyticsReporterTest, HowALevelEndsDecidesItsFinishEvents) {
