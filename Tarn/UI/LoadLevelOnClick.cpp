@@ -8,7 +8,7 @@
 namespace Tarn::UI {
 
 void LoadLevelOnClick::Reflect(Engine::TypeBuilder<LoadLevelOnClick>& t) {
-    t.Field("levelNumber", &LoadLevelOnClick::levelNumber);
+    t.Field("levelNumber", &LoadLevelOnClick::levelNumber, "number of the level loaded on click, as the scene loader counts levels");
 }
 
 void LoadLevelOnClick::OnClick() {
