@@ -11,6 +11,7 @@
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/TypeInfo.h"
+#include "Engine/Math/Vec2.h"
 
 namespace CatalogueFixture {
 
@@ -29,6 +30,8 @@ public:
     static void Reflect(Engine::TypeBuilder<Sheet>& t) {
         Engine::RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 2}});
         t.Field("speed", &Sheet::speed, "metres per second")
+            .Field("pause", &Sheet::pause, "seconds")
+            .Field("reach", &Sheet::reach, "(nearest, farthest) metres")
             .Field("mood", &Sheet::mood, "how it looks at you")
             .Field("stat", &Sheet::stat)
             .Field("stats", &Sheet::stats, "one per level")
@@ -38,6 +41,8 @@ public:
     void Rest() {}
     void Run(float) {}
     float speed = 2.5f;
+    float pause = 0.3f;
+    Engine::Vec2 reach{0.1f, 20};
     Mood mood = Mood::Angry;
     Stat stat;
     std::vector<Stat> stats;
@@ -64,6 +69,8 @@ TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
     EXPECT_EQ(TypeCatalogue::List("CatalogueFixture.Sheet"),
               "CatalogueFixture.Sheet : Engine.Asset\n"
               "  speed: float (number) = 2.5  -- metres per second\n"
+              "  pause: float (number) = 0.3  -- seconds\n"
+              "  reach: Vec2 (2D vector) = [0.1,20.0]  -- (nearest, farthest) metres\n"
               "  mood: CatalogueFixture.Mood (choice of Calm, Angry) = \"Angry\"  -- how it looks at you\n"
               "  stat: CatalogueFixture.Stat (record)\n"
               "    points: int32 (whole number) = 3  -- how many\n"
