@@ -12,7 +12,7 @@ namespace Tarn {
 void SexyOverlap::Reflect(Engine::TypeBuilder<SexyOverlap>& t) {
     t.Field("_layer", &SexyOverlap::_layer, "layers whose colliders the sphere senses")
         .Field("_framesSkipBetween", &SexyOverlap::_framesSkipBetween, "automatic casts run on frames whose number is a multiple of this (1: every frame; at least 1)")
-        .Field("_collidersCapacity", &SexyOverlap::_collidersCapacity, "most colliders one cast keeps; more are dropped")
+        .Field("_collidersCapacity", &SexyOverlap::_collidersCapacity, "most colliders one cast keeps; more are dropped (0 senses nothing)")
         .Field("_autoCastInUpdate", &SexyOverlap::_autoCastInUpdate, "cast by itself every few frames; off: only when Cast is called")
         .Method("Cast", &SexyOverlap::Cast)
         .Validate([](const SexyOverlap& o, std::vector<std::string>& problems) {
