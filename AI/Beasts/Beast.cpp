@@ -7,7 +7,7 @@
 #include "Engine/Navigation/NavAgent.h"
 
 void Beast::Reflect(Engine::TypeBuilder<Beast>& t) {
-    t.Field("_destinations", &Beast::_destinations, "waypoints in patrol order").Field("_navMeshAgent", &Beast::_navMeshAgent, "navigation agent on the same object (found on creation)").Field("_index", &Beast::_index, "current waypoint");
+    t.Field("_destinations", &Beast::_destinations, "waypoints in patrol order").Field("_navMeshAgent", &Beast::_navMeshAgent, "navigation agent on the same object (found on creation)").Field("_index", &Beast::_index, "index in _destinations of the waypoint last headed for; the next one follows it, wrapping to 0");
 }
 
 void Beast::OnCreated() { _navMeshAgent = Get<Engine::NavAgent>(); }

@@ -7,7 +7,7 @@
 
 void GatherableResource::Reflect(Engine::TypeBuilder<GatherableResource>& t) {
     // What is left (_available) starts from the total on every enable: state, not authored.
-    t.Field("_totalAvailable", &GatherableResource::_totalAvailable, "amount the pile holds when it is enabled");
+    t.Field("_totalAvailable", &GatherableResource::_totalAvailable, "resource units the pile holds each time it is enabled");
 }
 
 void GatherableResource::OnEnabled() { _available = _totalAvailable; }

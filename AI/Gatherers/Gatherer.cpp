@@ -20,7 +20,7 @@
 #include "Engine/Rendering/ParticleEffect.h"
 
 void Gatherer::Reflect(Engine::TypeBuilder<Gatherer>& t) {
-    t.Field("_maxCarried", &Gatherer::_maxCarried, "capacity").Field("_gathered", &Gatherer::_gathered, "amount carried");
+    t.Field("_maxCarried", &Gatherer::_maxCarried, "resource units carried before the gatherer takes its load to the stockpile").Field("_gathered", &Gatherer::_gathered, "resource units carried now");
 }
 
 Gatherer::Gatherer() = default;

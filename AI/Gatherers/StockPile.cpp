@@ -13,7 +13,7 @@ const Engine::AnimationParamId StockPile::Pct = Engine::AnimationController::Par
 
 void StockPile::Reflect(Engine::TypeBuilder<StockPile>& t) {
     t.Field("_stockpileText", &StockPile::_stockpileText, "label that shows the amount held")
-        .Field("_maxHeld", &StockPile::_maxHeld, "amount at which the pile is full")
+        .Field("_maxHeld", &StockPile::_maxHeld, "units at which the pile shows full (label held/max, fill 1); more are still taken")
         .Field("_animator", &StockPile::_animator, "animation controller on the same object");
     // The count (_gathered) starts again on every enable: state, not authored.
 }

@@ -11,10 +11,10 @@
 using Tarn::Utilities::TarnMath;
 
 void DemoAgent::Reflect(Engine::TypeBuilder<DemoAgent>& t) {
-    t.Field("_range", &DemoAgent::_range, "a quarry closer than this is chased (or fled)")
-        .Field("_wanderSpeed", &DemoAgent::_wanderSpeed, "speed while wandering")
-        .Field("_runSpeedRange", &DemoAgent::_runSpeedRange, "range of the speed drawn for a chase or a flight")
-        .Field("_arenaRadius", &DemoAgent::_arenaRadius, "beyond this distance from the middle the wander turns back");
+    t.Field("_range", &DemoAgent::_range, "metres: a quarry closer than this is chased (or fled)")
+        .Field("_wanderSpeed", &DemoAgent::_wanderSpeed, "metres per second while wandering")
+        .Field("_runSpeedRange", &DemoAgent::_runSpeedRange, "(lowest, highest) metres per second, drawn for each chase or flight")
+        .Field("_arenaRadius", &DemoAgent::_arenaRadius, "metres from the middle beyond which the wander turns back");
 }
 
 DemoAgent::DemoAgent() { _tickDelay = 0.5f; }

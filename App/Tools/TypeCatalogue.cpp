@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -46,6 +49,40 @@ const char* ArgText(Engine::ArgKind kind) {
     return "";
 }
 
+// A default as JSON, with numbers that came from a float written in the fewest digits that read
+// back as the same float ("0.3", not "0.30000001192092896"); a whole number keeps its ".0".
+std::string ValueText(const json& value, bool floats) {
+    if (value.is_array()) {
+        std::string out = "[";
+        for (size_t i = 0; i < value.size(); ++i) out += (i ? "," : "") + ValueText(value[i], floats);
+        return out + "]";
+    }
+    if (value.is_object()) {
+        std::string out = "{";
+        bool first = true;
+        for (const auto& item : value.items()) {
+            out += (first ? "" : ",") + json(item.key()).dump() + ":" + ValueText(item.value(), floats);
+            first = false;
+        }
+        return out + "}";
+    }
+    if (!floats || !value.is_number_float()) return value.dump();
+    const double d = value.get<double>();
+    const float f = float(d);
+    if (double(f) != d || f != f || f - f != 0) return value.dump();  // not a float, or not finite
+    // At least the digits before the point, so that 20 does not read "2e+01".
+    const double magnitude = std::fabs(d);
+    int digits = magnitude >= 1 && magnitude < 1e9 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
+    char text[32];
+    for (; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, d);
+        if (std::strtof(text, nullptr) == f) break;
+    }
+    std::string out = text;
+    if (out.find_first_of(".e") == std::string::npos) out += ".0";
+    return out;
+}
+
 void WriteField(std::string& out, const Engine::FieldInfo& field, const json* defaults, int depth) {
     out.append(size_t(depth) * 2, ' ');
     out += field.name + ": " + field.type->name + " (" + KindText(*field.type) + ")";
@@ -55,7 +92,8 @@ void WriteField(std::string& out, const Engine::FieldInfo& field, const json* de
         if (it != defaults->end()) value = &*it;
     }
     // A record's default shows field by field below it.
-    if (value && field.type->kind != Engine::ValueKind::Record) out += " = " + value->dump();
+    if (value && field.type->kind != Engine::ValueKind::Record)
+        out += " = " + ValueText(*value, field.type->name.find("double") == std::string::npos);
     if (!field.description.empty()) out += "  -- " + field.description;
     out += "\n";
     if (const auto* inner = RecordFields(*field.type)) {

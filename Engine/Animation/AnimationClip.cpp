@@ -7,7 +7,7 @@
 namespace Engine {
 
 void AnimationClip::Reflect(TypeBuilder<AnimationClip>& b) {
-    b.Field("duration", &AnimationClip::duration).Field("loop", &AnimationClip::loop).Field("events", &AnimationClip::events);
+    b.Field("duration", &AnimationClip::duration, "seconds of one pass").Field("loop", &AnimationClip::loop, "repeat the pass; off: the clip ends after one").Field("events", &AnimationClip::events, "methods called at moments of each pass");
 }
 
 void AnimationClip::SortEvents() {

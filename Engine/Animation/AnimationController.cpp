@@ -33,9 +33,9 @@ const char* KindName(Kind k) {
 }  // namespace
 
 void AnimationController::Reflect(TypeBuilder<AnimationController>& b) {
-    b.Field("controller", &AnimationController::controller)
-        .Field("speed", &AnimationController::speed)
-        .Field("unscaledTime", &AnimationController::unscaledTime)
+    b.Field("controller", &AnimationController::controller, "the states, parameters and transitions run (empty: nothing runs)")
+        .Field("speed", &AnimationController::speed, "time factor of every layer (1: as authored, 0: frozen; below 0 counts as 0)")
+        .Field("unscaledTime", &AnimationController::unscaledTime, "step in real time, ignoring the time scale")
         .Method("Trigger", static_cast<void (AnimationController::*)(std::string_view)>(&AnimationController::Trigger))
         .Method("ClearTrigger", static_cast<void (AnimationController::*)(std::string_view)>(&AnimationController::ClearTrigger));
 }

@@ -18,45 +18,45 @@ const bool enumsRegistered = [] {
 }  // namespace
 
 void AnimationParameter::Reflect(RecordBuilder<AnimationParameter>& b) {
-    b.Field("name", &AnimationParameter::name)
-        .Field("kind", &AnimationParameter::kind)
-        .Field("defaultValue", &AnimationParameter::defaultValue);
+    b.Field("name", &AnimationParameter::name, "name conditions and code use for the parameter")
+        .Field("kind", &AnimationParameter::kind, "Float, Bool or Trigger (a bool that clears itself when a transition uses it)")
+        .Field("defaultValue", &AnimationParameter::defaultValue, "start value; a bool or trigger starts set when not 0");
 }
 
 void AnimationCondition::Reflect(RecordBuilder<AnimationCondition>& b) {
-    b.Field("parameter", &AnimationCondition::parameter)
-        .Field("mode", &AnimationCondition::mode)
-        .Field("threshold", &AnimationCondition::threshold);
+    b.Field("parameter", &AnimationCondition::parameter, "name of the parameter tested")
+        .Field("mode", &AnimationCondition::mode, "If / IfNot test a bool or trigger; Greater, Less, Equals, NotEquals compare a float with threshold")
+        .Field("threshold", &AnimationCondition::threshold, "value a float parameter is compared with");
 }
 
 void AnimationTransition::Reflect(RecordBuilder<AnimationTransition>& b) {
-    b.Field("to", &AnimationTransition::to)
-        .Field("conditions", &AnimationTransition::conditions)
-        .Field("hasExitTime", &AnimationTransition::hasExitTime)
-        .Field("exitTime", &AnimationTransition::exitTime)
-        .Field("blend", &AnimationTransition::blend)
-        .Field("toSelf", &AnimationTransition::toSelf);
+    b.Field("to", &AnimationTransition::to, "name of the state moved to")
+        .Field("conditions", &AnimationTransition::conditions, "all must hold for the move")
+        .Field("hasExitTime", &AnimationTransition::hasExitTime, "also wait until the current state has run exitTime passes")
+        .Field("exitTime", &AnimationTransition::exitTime, "passes of the current state (normalised time, 1 = one pass) before the move may happen")
+        .Field("blend", &AnimationTransition::blend, "seconds of the cross-fade into the new state (0: at once)")
+        .Field("toSelf", &AnimationTransition::toSelf, "any-state transitions only: may fire while already in the target state, restarting it");
 }
 
 void AnimationStateInfo::Reflect(RecordBuilder<AnimationStateInfo>& b) {
-    b.Field("name", &AnimationStateInfo::name)
-        .Field("duration", &AnimationStateInfo::duration)
-        .Field("loop", &AnimationStateInfo::loop)
-        .Field("events", &AnimationStateInfo::events)
-        .Field("transitions", &AnimationStateInfo::transitions);
+    b.Field("name", &AnimationStateInfo::name, "name transitions and code use for the state")
+        .Field("duration", &AnimationStateInfo::duration, "seconds of one pass")
+        .Field("loop", &AnimationStateInfo::loop, "repeat the pass; off: the state holds at its end")
+        .Field("events", &AnimationStateInfo::events, "methods called at moments of each pass")
+        .Field("transitions", &AnimationStateInfo::transitions, "moves to other states, tried in order");
 }
 
 void AnimationLayerInfo::Reflect(RecordBuilder<AnimationLayerInfo>& b) {
-    b.Field("name", &AnimationLayerInfo::name)
-        .Field("weight", &AnimationLayerInfo::weight)
-        .Field("defaultState", &AnimationLayerInfo::defaultState)
-        .Field("states", &AnimationLayerInfo::states)
-        .Field("anyStateTransitions", &AnimationLayerInfo::anyStateTransitions);
+    b.Field("name", &AnimationLayerInfo::name, "name of the layer")
+        .Field("weight", &AnimationLayerInfo::weight, "start weight of the layer, 0..1 (reported by LayerWeight; stepping does not use it)")
+        .Field("defaultState", &AnimationLayerInfo::defaultState, "state the layer starts in (empty: the first)")
+        .Field("states", &AnimationLayerInfo::states, "the layer's states")
+        .Field("anyStateTransitions", &AnimationLayerInfo::anyStateTransitions, "moves tried from whatever state, before the current state's own");
 }
 
 void AnimationControllerAsset::Reflect(TypeBuilder<AnimationControllerAsset>& b) {
-    b.Field("parameters", &AnimationControllerAsset::parameters)
-        .Field("layers", &AnimationControllerAsset::layers)
+    b.Field("parameters", &AnimationControllerAsset::parameters, "values that conditions test and code sets")
+        .Field("layers", &AnimationControllerAsset::layers, "layers of states, each stepped on its own")
         .Validate([](const AnimationControllerAsset& a, std::vector<std::string>& problems) {
             for (auto& p : a.Problems()) problems.push_back(p);
         });

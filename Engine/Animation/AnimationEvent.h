@@ -13,7 +13,8 @@ struct AnimationEvent {
     float time = 0;  // seconds from the start of one pass
     std::string method;
 
-    static void Reflect(RecordBuilder<AnimationEvent>& b) { b.Field("time", &AnimationEvent::time).Field("method", &AnimationEvent::method); }
+    static void Reflect(RecordBuilder<AnimationEvent>& b) { b.Field("time", &AnimationEvent::time, "seconds from the start of a pass")
+            .Field("method", &AnimationEvent::method, "name of the method called on the animated object"); }
 };
 
 namespace AnimationEvents {

@@ -12,10 +12,10 @@
 namespace Engine {
 
 void ClipPlayer::Reflect(TypeBuilder<ClipPlayer>& b) {
-    b.Field("defaultClip", &ClipPlayer::defaultClip)
-        .Field("playOnStart", &ClipPlayer::playOnStart)
-        .Field("speed", &ClipPlayer::speed)
-        .Field("unscaledTime", &ClipPlayer::unscaledTime)
+    b.Field("defaultClip", &ClipPlayer::defaultClip, "clip played when the component is enabled with playOnStart (empty: none)")
+        .Field("playOnStart", &ClipPlayer::playOnStart, "play defaultClip whenever the component is enabled")
+        .Field("speed", &ClipPlayer::speed, "time factor of playback (1: as authored, 0: frozen; below 0 counts as 0)")
+        .Field("unscaledTime", &ClipPlayer::unscaledTime, "play in real time, ignoring the time scale")
         .Method("Stop", &ClipPlayer::Stop);
 }
 

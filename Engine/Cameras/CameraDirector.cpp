@@ -22,9 +22,9 @@ namespace {
 ENGINE_REGISTER(CameraDirector, Component)
 
 void CameraDirector::Reflect(TypeBuilder<CameraDirector>& type) {
-    type.Field("blendTime", &CameraDirector::_blendTime)
-        .Field("blendStyle", &CameraDirector::_blendStyle)
-        .Field("ignoreTimeScale", &CameraDirector::_ignoreTimeScale);
+    type.Field("blendTime", &CameraDirector::_blendTime, "seconds of the blend when another virtual camera takes over; 0 cuts")
+        .Field("blendStyle", &CameraDirector::_blendStyle, "Cut jumps at once; Linear or EaseInOut blend over blendTime")
+        .Field("ignoreTimeScale", &CameraDirector::_ignoreTimeScale, "blend in real time instead of game time");
 }
 
 VirtualCamera* CameraDirector::liveCamera() const { return _live.Get(); }

@@ -26,29 +26,29 @@ float Wobble(double t, int channel) {
 }  // namespace
 
 void FramingBody::Reflect(RecordBuilder<FramingBody>& record) {
-    record.Field("cameraDistance", &FramingBody::cameraDistance)
-        .Field("trackedObjectOffset", &FramingBody::trackedObjectOffset);
+    record.Field("cameraDistance", &FramingBody::cameraDistance, "metres the camera sits behind the follow target along the virtual camera's forward axis")
+        .Field("trackedObjectOffset", &FramingBody::trackedObjectOffset, "metres added to the follow target's position before the distance is applied");
 }
 
 void CameraNoise::Reflect(RecordBuilder<CameraNoise>& record) {
-    record.Field("amplitudeGain", &CameraNoise::amplitudeGain)
-        .Field("frequencyGain", &CameraNoise::frequencyGain)
-        .Field("rotationAmplitude", &CameraNoise::rotationAmplitude)
-        .Field("positionAmplitude", &CameraNoise::positionAmplitude)
-        .Field("frequency", &CameraNoise::frequency);
+    record.Field("amplitudeGain", &CameraNoise::amplitudeGain, "scale of the wobble (0: the camera keeps still)")
+        .Field("frequencyGain", &CameraNoise::frequencyGain, "speed factor of the wobble (1: frequency as authored)")
+        .Field("rotationAmplitude", &CameraNoise::rotationAmplitude, "largest turn about each axis at gain 1, degrees")
+        .Field("positionAmplitude", &CameraNoise::positionAmplitude, "largest shift along the camera's own axes at gain 1, metres")
+        .Field("frequency", &CameraNoise::frequency, "cycles per second at gain 1");
 }
 
 ENGINE_REGISTER(VirtualCamera, Component)
 
 void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
-    type.Field("priority", &VirtualCamera::_priority)
-        .Field("follow", &VirtualCamera::_follow)
-        .Field("lookAt", &VirtualCamera::_lookAt)
-        .Field("body", &VirtualCamera::_body)
-        .Field("noise", &VirtualCamera::_noise)
-        .Field("overrideLens", &VirtualCamera::_overrideLens)
-        .Field("fieldOfView", &VirtualCamera::_fieldOfView)
-        .Field("orthographicSize", &VirtualCamera::_orthographicSize);
+    type.Field("priority", &VirtualCamera::_priority, "the live virtual camera of highest priority is shown (on a tie, the one that came alive last)")
+        .Field("follow", &VirtualCamera::_follow, "target the camera keeps its distance behind (empty: the camera sits at this object)")
+        .Field("lookAt", &VirtualCamera::_lookAt, "target the view turns towards (empty: keeps this object's rotation)")
+        .Field("body", &VirtualCamera::_body, "framing of the follow target")
+        .Field("noise", &VirtualCamera::_noise, "wobble added to the camera's pose")
+        .Field("overrideLens", &VirtualCamera::_overrideLens, "also set the real camera's field of view and orthographic size")
+        .Field("fieldOfView", &VirtualCamera::_fieldOfView, "vertical field of view in degrees, used with overrideLens")
+        .Field("orthographicSize", &VirtualCamera::_orthographicSize, "half the view's height in metres for an orthographic camera, used with overrideLens");
 }
 
 Transform* VirtualCamera::follow() const { return _follow.Get(); }

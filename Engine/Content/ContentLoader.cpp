@@ -47,9 +47,10 @@ Asset* ContentLoader::LoadAssetFile(const std::string& name, const TypeInfo* exp
     return adopted;
 }
 
-SceneObject& ContentLoader::ReadTree(const std::string& text, const std::string& file, Scene& scene) {
+namespace {
+
+SceneObject& BuildTree(const Json& j, const std::string& file, Scene& scene) {
     ReadContext ctx(file);
-    Json j = Content::Parse(text, file);
     Content::TreeBuild b{ctx, scene, true, {}, {}};
     SceneObject& root = Content::BuildNode(b, j, nullptr, "", 0);
     Content::ResolveRefs(&b, ctx);
@@ -57,13 +58,30 @@ SceneObject& ContentLoader::ReadTree(const std::string& text, const std::string&
     return root;
 }
 
+std::unique_ptr<Scene> BuildScene(const Json& j, const std::string& file, const std::string& sceneName);
+
+}  // namespace
+
+SceneObject& ContentLoader::ReadTree(const std::string& text, const std::string& file, Scene& scene) {
+    return BuildTree(Content::Parse(text, file), file, scene);
+}
+
+SceneObject& ContentLoader::ReadTreeFile(const std::string& file, Scene& scene) {
+    std::shared_ptr<const Json> j = Content::ParsedFile(file);
+    return BuildTree(*j, file, scene);
+}
+
 SceneObject* ContentLoader::LoadTemplate(const std::string& name) { return Templates::Get(name); }
 
 std::unique_ptr<Scene> ContentLoader::ReadScene(const std::string& text, const std::string& file,
                                                 const std::string& sceneName) {
+    return BuildScene(Content::Parse(text, file), file, sceneName);
+}
+
+namespace {
+std::unique_ptr<Scene> BuildScene(const Json& j, const std::string& file, const std::string& sceneName) {
     auto scene = std::make_unique<Scene>(sceneName, false);
     ReadContext ctx(file);
-    Json j = Content::Parse(text, file);
     const Json* objects = &j;
     if (j.is_object()) {
         for (const auto& item : j.items()) {
@@ -82,6 +100,7 @@ std::unique_ptr<Scene> ContentLoader::ReadScene(const std::string& text, const s
     ctx.Finish();
     return scene;
 }
+}  // namespace
 
 std::unique_ptr<Scene> ContentLoader::LoadSceneFile(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
@@ -93,7 +112,8 @@ std::unique_ptr<Scene> ContentLoader::LoadSceneFile(const std::string& name) {
     fs::path file = fs::path(Assets::ContentFolder()) / "Scenes" / (name + ".json");
     std::error_code ec;
     if (!fs::exists(file, ec)) throw ContentError(file.string() + ": no such scene file");
-    return ReadScene(Content::ReadText(file), file.string(), name);
+    std::shared_ptr<const Json> j = Content::ParsedFile(file);
+    return BuildScene(*j, file.string(), name);
 }
 
 std::string ContentLoader::WriteObject(const Object& object, const SceneObject* root) {

@@ -28,11 +28,14 @@ public:
 
     // A scene from JSON text into a new scene that does not play yet.
     static std::unique_ptr<Scene> ReadScene(const std::string& text, const std::string& file, const std::string& sceneName);
-    // content/Scenes/<name>.json.
+    // content/Scenes/<name>.json. The file is parsed once per application and again only when
+    // its text changed, so a level that is loaded again only builds its objects.
     static std::unique_ptr<Scene> LoadSceneFile(const std::string& name);
 
     // Builds one object tree (a template's root node) from JSON text into `scene` (not playing).
     static SceneObject& ReadTree(const std::string& text, const std::string& file, Scene& scene);
+    // The same from a file, parsed once per application like a scene file.
+    static SceneObject& ReadTreeFile(const std::string& file, Scene& scene);
 
     // The reflected fields of an object as JSON (references as paths relative to `root`, or as
     // asset names), for inspection and round trips.

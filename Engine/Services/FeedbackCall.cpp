@@ -7,7 +7,7 @@
 namespace Engine {
 
 void FeedbackCall::Reflect(TypeBuilder<FeedbackCall>& t) {
-    t.Field("target", &FeedbackCall::target).Field("method", &FeedbackCall::method);
+    t.Field("target", &FeedbackCall::target, "object whose components receive the call (empty: the step's own)").Field("method", &FeedbackCall::method, "name of the method called on every component of the target that registered it");
 }
 
 float FeedbackCall::PlayStep(FeedbackSequence&) {

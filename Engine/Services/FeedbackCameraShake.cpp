@@ -11,11 +11,11 @@
 namespace Engine {
 
 void FeedbackCameraShake::Reflect(TypeBuilder<FeedbackCameraShake>& t) {
-    t.Field("camera", &FeedbackCameraShake::camera)
-        .Field("intensity", &FeedbackCameraShake::intensity)
-        .Field("frequency", &FeedbackCameraShake::frequency)
-        .Field("duration", &FeedbackCameraShake::duration)
-        .Field("waitForEnd", &FeedbackCameraShake::waitForEnd);
+    t.Field("camera", &FeedbackCameraShake::camera, "virtual camera shaken (empty: the live one of highest priority)")
+        .Field("intensity", &FeedbackCameraShake::intensity, "amplitude gain of the camera noise at the start; falls linearly back over duration")
+        .Field("frequency", &FeedbackCameraShake::frequency, "frequency gain of the noise while shaking (1: the noise's own speed)")
+        .Field("duration", &FeedbackCameraShake::duration, "seconds of the shake; 0 or less skips it")
+        .Field("waitForEnd", &FeedbackCameraShake::waitForEnd, "the sequence waits for the shake to end before its next step");
 }
 
 void FeedbackCameraShake::Restore() {

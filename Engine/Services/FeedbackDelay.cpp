@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-void FeedbackDelay::Reflect(TypeBuilder<FeedbackDelay>& t) { t.Field("seconds", &FeedbackDelay::seconds); }
+void FeedbackDelay::Reflect(TypeBuilder<FeedbackDelay>& t) { t.Field("seconds", &FeedbackDelay::seconds, "how long the sequence waits before its next step"); }
 
 float FeedbackDelay::PlayStep(FeedbackSequence&) { return seconds; }
 

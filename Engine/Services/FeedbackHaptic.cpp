@@ -7,7 +7,7 @@
 namespace Engine {
 
 void FeedbackHaptic::Reflect(TypeBuilder<FeedbackHaptic>& t) {
-    t.Field("milliseconds", &FeedbackHaptic::milliseconds).Field("amplitude", &FeedbackHaptic::amplitude);
+    t.Field("milliseconds", &FeedbackHaptic::milliseconds, "length of the vibration pulse; 0 or less: none").Field("amplitude", &FeedbackHaptic::amplitude, "strength on the platform's vibration amplitude scale");
 }
 
 float FeedbackHaptic::PlayStep(FeedbackSequence&) {

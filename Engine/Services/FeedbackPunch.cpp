@@ -11,13 +11,13 @@ namespace Engine {
 
 void FeedbackPunch::Reflect(TypeBuilder<FeedbackPunch>& t) {
     RegisterEnum<Property>({{"Scale", 0}, {"Position", 1}});
-    t.Field("target", &FeedbackPunch::target)
-        .Field("property", &FeedbackPunch::property)
-        .Field("punch", &FeedbackPunch::punch)
-        .Field("duration", &FeedbackPunch::duration)
-        .Field("vibrato", &FeedbackPunch::vibrato)
-        .Field("elasticity", &FeedbackPunch::elasticity)
-        .Field("waitForEnd", &FeedbackPunch::waitForEnd);
+    t.Field("target", &FeedbackPunch::target, "transform punched (empty: the step's own)")
+        .Field("property", &FeedbackPunch::property, "punch the local scale or the local position")
+        .Field("punch", &FeedbackPunch::punch, "how far the first swing goes: scale change, or metres for position")
+        .Field("duration", &FeedbackPunch::duration, "seconds of the punch; 0 or less skips it")
+        .Field("vibrato", &FeedbackPunch::vibrato, "swings after the first")
+        .Field("elasticity", &FeedbackPunch::elasticity, "0..1: how far each swing goes past the rest pose")
+        .Field("waitForEnd", &FeedbackPunch::waitForEnd, "the sequence waits for the punch to end before its next step");
 }
 
 float FeedbackPunch::PlayStep(FeedbackSequence& sequence) {

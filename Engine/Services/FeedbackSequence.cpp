@@ -8,7 +8,7 @@
 namespace Engine {
 
 void FeedbackSequence::Reflect(TypeBuilder<FeedbackSequence>& t) {
-    t.Field("realTime", &FeedbackSequence::realTime)
+    t.Field("realTime", &FeedbackSequence::realTime, "the steps' waits count real time instead of game time")
         .Method("Play", &FeedbackSequence::Play)
         .Method("Stop", &FeedbackSequence::Stop);
 }

@@ -8,7 +8,7 @@
 namespace Engine {
 
 void FeedbackSound::Reflect(TypeBuilder<FeedbackSound>& t) {
-    t.Field("source", &FeedbackSound::source).Field("waitForEnd", &FeedbackSound::waitForEnd);
+    t.Field("source", &FeedbackSound::source, "sound source played from the start of its clip (empty: the first on the step's object)").Field("waitForEnd", &FeedbackSound::waitForEnd, "the sequence waits until the clip has played once through (at the source's pitch)");
 }
 
 float FeedbackSound::PlayStep(FeedbackSequence&) {

@@ -5,9 +5,9 @@
 namespace Engine::Tweening {
 
 void TweenDefaults::Reflect(TypeBuilder<TweenDefaults>& t) {
-    t.Field("defaultEase", &TweenDefaults::defaultEase)
-        .Field("autoPlay", &TweenDefaults::autoPlay)
-        .Field("autoKill", &TweenDefaults::autoKill);
+    t.Field("defaultEase", &TweenDefaults::defaultEase, "ease of every new tween unless it sets one")
+        .Field("autoPlay", &TweenDefaults::autoPlay, "new tweens play by themselves from the next update")
+        .Field("autoKill", &TweenDefaults::autoKill, "completed tweens are killed (off: they stay alive to be restarted)");
 }
 
 }  // namespace Engine::Tweening

@@ -42,10 +42,10 @@ bool PartOfUnit(const Engine::SceneObject& o) {
 }  // namespace
 
 void BoardFraming::Reflect(Engine::TypeBuilder<BoardFraming>& t) {
-    t.Field("mergeHub", &BoardFraming::mergeHub)
-        .Field("hud", &BoardFraming::hud)
-        .Field("margin", &BoardFraming::margin)
-        .Field("unitHeight", &BoardFraming::unitHeight);
+    t.Field("mergeHub", &BoardFraming::mergeHub, "merge board whose unlocked boats are framed")
+        .Field("hud", &BoardFraming::hud, "HUD controls shown during the merge stage; the boats are framed in the screen area they leave free")
+        .Field("margin", &BoardFraming::margin, "fraction of the free area's width and height kept clear on each side, 0..1")
+        .Field("unitHeight", &BoardFraming::unitHeight, "metres above the boats kept in view for the units standing on them");
 }
 
 Rect BoardFraming::FreeArea() const {

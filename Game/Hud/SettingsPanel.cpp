@@ -17,11 +17,11 @@ void Show(Engine::UiText* label, Engine::UiGraphic* icon, const char* what, bool
 }  // namespace
 
 void SettingsPanel::Reflect(Engine::TypeBuilder<SettingsPanel>& t) {
-    t.Field("panel", &SettingsPanel::panel)
-        .Field("soundLabel", &SettingsPanel::soundLabel)
-        .Field("vibrationLabel", &SettingsPanel::vibrationLabel)
-        .Field("soundIcon", &SettingsPanel::soundIcon)
-        .Field("vibrationIcon", &SettingsPanel::vibrationIcon)
+    t.Field("panel", &SettingsPanel::panel, "object the gear button opens and closes; closed on creation")
+        .Field("soundLabel", &SettingsPanel::soundLabel, "text that shows \"Sound: On\" or \"Sound: Off\"")
+        .Field("vibrationLabel", &SettingsPanel::vibrationLabel, "text that shows \"Vibration: On\" or \"Vibration: Off\"")
+        .Field("soundIcon", &SettingsPanel::soundIcon, "graphic dimmed while the sound is off")
+        .Field("vibrationIcon", &SettingsPanel::vibrationIcon, "graphic dimmed while vibration is off")
         .Method("Toggle", &SettingsPanel::Toggle)
         .Method("Open", &SettingsPanel::Open)
         .Method("Close", &SettingsPanel::Close)

@@ -4,7 +4,7 @@
 
 namespace Tarn::Animations {
 
-void DurationData::Reflect(Engine::TypeBuilder<DurationData>& t) { t.Field("value", &DurationData::value); }
+void DurationData::Reflect(Engine::TypeBuilder<DurationData>& t) { t.Field("value", &DurationData::value, "seconds, as a range (lower, upper); each play draws a duration from it"); }
 
 }  // namespace Tarn::Animations
 

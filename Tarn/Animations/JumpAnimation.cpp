@@ -31,12 +31,12 @@ Engine::Tweening::Tween JumpAnimation::CreateTween() {
 }
 
 void JumpAnimation::Reflect(Engine::TypeBuilder<JumpAnimation>& t) {
-    t.Field("power", &JumpAnimation::power)
-        .Field("_power", &JumpAnimation::_power)
-        .Field("steps", &JumpAnimation::steps)
-        .Field("_steps", &JumpAnimation::_steps)
-        .Field("_endPoint", &JumpAnimation::_endPoint)
-        .Field("_endPoint2", &JumpAnimation::_endPoint2);
+    t.Field("power", &JumpAnimation::power, "height of each hop in metres when randomness is off")
+        .Field("_power", &JumpAnimation::_power, "range of the hop height in metres when randomness is on")
+        .Field("steps", &JumpAnimation::steps, "number of hops when randomness is off")
+        .Field("_steps", &JumpAnimation::_steps, "range of the number of hops when randomness is on")
+        .Field("_endPoint", &JumpAnimation::_endPoint, "where the jump lands (local or world, by _isLocal); with randomness, one corner of the landing box")
+        .Field("_endPoint2", &JumpAnimation::_endPoint2, "other corner of the landing box when randomness is on");
 }
 
 }  // namespace Tarn

@@ -10,7 +10,7 @@ Engine::Tweening::Tween Move::Play(Engine::Transform& target) const {
 }
 
 void Move::Reflect(Engine::RecordBuilder<Move>& r) {
-    r.Field("to", &Move::to).Field("duration", &Move::duration).Field("ease", &Move::ease).Field("isRelative", &Move::isRelative);
+    r.Field("to", &Move::to, "destination in world space, metres (an offset from the start when relative)").Field("duration", &Move::duration, "seconds").Field("ease", &Move::ease, "ease of the move").Field("isRelative", &Move::isRelative, "to is an offset from the start position");
 }
 
 }  // namespace Utilities

@@ -52,12 +52,12 @@ void MovementAnimation::MoveTargetBy(Engine::Vec3 delta) {
 }
 
 void MovementAnimation::Reflect(Engine::TypeBuilder<MovementAnimation>& t) {
-    t.Field("_axis", &MovementAnimation::_axis)
-        .Field("_endPoint", &MovementAnimation::_endPoint)
-        .Field("_endPoint2", &MovementAnimation::_endPoint2)
-        .Field("_isHalf", &MovementAnimation::_isHalf)
-        .Field("_recalculateEveryLoop", &MovementAnimation::_recalculateEveryLoop)
-        .Field("isEndPointModee", &MovementAnimation::isEndPointModee);
+    t.Field("_axis", &MovementAnimation::_axis, "axis the target travels along by the end value when end-point mode is off")
+        .Field("_endPoint", &MovementAnimation::_endPoint, "destination in end-point mode (local or world, by _isLocal); with randomness, one corner of the destination box")
+        .Field("_endPoint2", &MovementAnimation::_endPoint2, "other corner of the destination box when randomness is on")
+        .Field("_isHalf", &MovementAnimation::_isHalf, "start half-way: step back by the destination first, then travel twice as far for twice the time")
+        .Field("_recalculateEveryLoop", &MovementAnimation::_recalculateEveryLoop, "has no effect: the destination is drawn again on every play anyway")
+        .Field("isEndPointModee", &MovementAnimation::isEndPointModee, "move to _endPoint; off: move along _axis by the end value");
 }
 
 }  // namespace Tarn::Animations

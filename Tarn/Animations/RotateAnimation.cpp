@@ -36,10 +36,10 @@ Engine::Tweening::Tween RotateAnimation::CreateTween() {
 }
 
 void RotateAnimation::Reflect(Engine::TypeBuilder<RotateAnimation>& t) {
-    t.Field("_axis", &RotateAnimation::_axis)
-        .Field("_endPoint", &RotateAnimation::_endPoint)
-        .Field("_endPoint2", &RotateAnimation::_endPoint2)
-        .Field("isEndPointMode", &RotateAnimation::isEndPointMode);
+    t.Field("_axis", &RotateAnimation::_axis, "axis turned about by the end value (degrees) when end-point mode and randomness are off")
+        .Field("_endPoint", &RotateAnimation::_endPoint, "end angles in degrees in end-point mode; with randomness, one corner of the angle box")
+        .Field("_endPoint2", &RotateAnimation::_endPoint2, "other corner of the angle box; with randomness on the angles come from this box in every mode")
+        .Field("isEndPointMode", &RotateAnimation::isEndPointMode, "turn to the angles in _endPoint; off: turn about _axis by the end value");
 }
 
 }  // namespace Tarn::Animations

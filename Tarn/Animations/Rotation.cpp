@@ -12,11 +12,11 @@ Engine::Tweening::Tween Rotation::Play(Engine::Transform& target) const {
 }
 
 void Rotation::Reflect(Engine::RecordBuilder<Rotation>& r) {
-    r.Field("to", &Rotation::to)
-        .Field("duration", &Rotation::duration)
-        .Field("ease", &Rotation::ease)
-        .Field("isRelative", &Rotation::isRelative)
-        .Field("isLocal", &Rotation::isLocal);
+    r.Field("to", &Rotation::to, "end angles in degrees (an offset from the start when relative)")
+        .Field("duration", &Rotation::duration, "seconds")
+        .Field("ease", &Rotation::ease, "ease of the turn")
+        .Field("isRelative", &Rotation::isRelative, "to is added to the start angles")
+        .Field("isLocal", &Rotation::isLocal, "turn in the parent's space instead of world space");
 }
 
 }  // namespace Utilities

@@ -10,7 +10,7 @@ Engine::Tweening::Tween Scale::Play(Engine::Transform& target) const {
 }
 
 void Scale::Reflect(Engine::RecordBuilder<Scale>& r) {
-    r.Field("to", &Scale::to).Field("duration", &Scale::duration).Field("ease", &Scale::ease).Field("isRelative", &Scale::isRelative);
+    r.Field("to", &Scale::to, "end scale per axis (1 is the authored size; added to the start scale when relative)").Field("duration", &Scale::duration, "seconds").Field("ease", &Scale::ease, "ease of the scaling").Field("isRelative", &Scale::isRelative, "to is added to the start scale");
 }
 
 }  // namespace Utilities

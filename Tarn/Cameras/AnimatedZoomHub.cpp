@@ -11,11 +11,11 @@
 namespace Tarn {
 
 void AnimatedZoomHub::Reflect(Engine::TypeBuilder<AnimatedZoomHub>& t) {
-    t.Field("_ease", &AnimatedZoomHub::_ease)
-        .Field("_updateType", &AnimatedZoomHub::_updateType)
-        .Field("_to", &AnimatedZoomHub::_to)
-        .Field("_duration", &AnimatedZoomHub::_duration)
-        .Field("_playAtStart", &AnimatedZoomHub::_playAtStart)
+    t.Field("_ease", &AnimatedZoomHub::_ease, "ease of every relative zoom step")
+        .Field("_updateType", &AnimatedZoomHub::_updateType, "when the carried distance is copied to the camera: per frame, per physics step or after the frame")
+        .Field("_to", &AnimatedZoomHub::_to, "metres added to the camera distance by the start or debug zoom (negative comes closer)")
+        .Field("_duration", &AnimatedZoomHub::_duration, "seconds of the start or debug zoom")
+        .Field("_playAtStart", &AnimatedZoomHub::_playAtStart, "run one zoom by _to over _duration on the first frame")
         .Method("AddRelativeZoomDebug", &AnimatedZoomHub::AddRelativeZoomDebug);
 }
 

@@ -8,8 +8,8 @@
 namespace Tarn::Cameras {
 
 void AttachSelfToCameraOnStart::Reflect(Engine::TypeBuilder<AttachSelfToCameraOnStart>& t) {
-    t.Field("_isZeroLocalPosition", &AttachSelfToCameraOnStart::_isZeroLocalPosition)
-        .Field("swift", &AttachSelfToCameraOnStart::swift);
+    t.Field("_isZeroLocalPosition", &AttachSelfToCameraOnStart::_isZeroLocalPosition, "sit exactly at the camera; off: at swift in the camera's space")
+        .Field("swift", &AttachSelfToCameraOnStart::swift, "position in the camera's space, metres, used when _isZeroLocalPosition is off");
 }
 
 void AttachSelfToCameraOnStart::OnFirstFrame() {

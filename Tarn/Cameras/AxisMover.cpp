@@ -7,7 +7,7 @@
 namespace Tarn {
 
 void AxisMover::Reflect(Engine::TypeBuilder<AxisMover>& t) {
-    t.Field("_speed", &AxisMover::_speed).Field("_axis", &AxisMover::_axis).Field("canMove", &AxisMover::canMove);
+    t.Field("_speed", &AxisMover::_speed, "metres per second along _axis (negative moves backwards)").Field("_axis", &AxisMover::_axis, "world direction of travel; its length scales the speed").Field("canMove", &AxisMover::canMove, "moving; off holds the object where it is");
 }
 
 void AxisMover::OnFrame() {

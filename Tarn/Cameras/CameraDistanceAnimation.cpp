@@ -8,10 +8,10 @@
 namespace Tarn {
 
 void CameraDistanceAnimation::Reflect(Engine::TypeBuilder<CameraDistanceAnimation>& t) {
-    t.Field("_startDelay", &CameraDistanceAnimation::_startDelay)
-        .Field("_to", &CameraDistanceAnimation::_to)
-        .Field("_duration", &CameraDistanceAnimation::_duration)
-        .Field("_ease", &CameraDistanceAnimation::_ease)
+    t.Field("_startDelay", &CameraDistanceAnimation::_startDelay, "seconds of game time after the first frame before the tween; negative: never by itself (only Animate)")
+        .Field("_to", &CameraDistanceAnimation::_to, "camera distance to reach, metres")
+        .Field("_duration", &CameraDistanceAnimation::_duration, "seconds of the tween")
+        .Field("_ease", &CameraDistanceAnimation::_ease, "ease of the tween")
         .Method("Animate", &CameraDistanceAnimation::Animate);
 }
 

@@ -10,8 +10,8 @@
 namespace Tarn::Cameras {
 
 void CameraPlayerAutoFollow::Reflect(Engine::TypeBuilder<CameraPlayerAutoFollow>& t) {
-    t.Field("_follow", &CameraPlayerAutoFollow::_follow)
-        .Field("_lookAt", &CameraPlayerAutoFollow::_lookAt)
+    t.Field("_follow", &CameraPlayerAutoFollow::_follow, "make the player the camera's follow target")
+        .Field("_lookAt", &CameraPlayerAutoFollow::_lookAt, "make the player the camera's look-at target")
         .Method("UpdateCameraTarget", &CameraPlayerAutoFollow::UpdateCameraTarget);
 }
 

@@ -11,7 +11,7 @@
 namespace Tarn::Common {
 
 void FadeoutLifetimer::Reflect(Engine::TypeBuilder<FadeoutLifetimer>& t) {
-    t.Field("startFadeoutTime", &FadeoutLifetimer::startFadeoutTime);
+    t.Field("startFadeoutTime", &FadeoutLifetimer::startFadeoutTime, "seconds of game time from the first frame before the fade to transparent begins");
 }
 
 void FadeoutLifetimer::OnFirstFrame() { StartRoutine(Fadeout()); }

@@ -11,9 +11,9 @@
 namespace Tarn {
 
 void FastConfettiMaker::Reflect(Engine::TypeBuilder<FastConfettiMaker>& t) {
-    t.Field("vfx", &FastConfettiMaker::vfx)
-        .Field("_spawnDelay", &FastConfettiMaker::_spawnDelay)
-        .Field("_spawnRange", &FastConfettiMaker::_spawnRange);
+    t.Field("vfx", &FastConfettiMaker::vfx, "pool type of the confetti effect to spawn")
+        .Field("_spawnDelay", &FastConfettiMaker::_spawnDelay, "seconds of game time between pieces; 0 or less spawns one every frame")
+        .Field("_spawnRange", &FastConfettiMaker::_spawnRange, "half-size of the spawn box around the object, metres; 0 spawns at the object");
 }
 
 void FastConfettiMaker::OnFirstFrame() { StartRoutine(Spawning()); }

@@ -7,7 +7,7 @@
 namespace Tarn::Cameras {
 
 void GameplayCameraShaker::Reflect(Engine::TypeBuilder<GameplayCameraShaker>& t) {
-    t.Field("_winShake", &GameplayCameraShaker::_winShake).Field("_loseShake", &GameplayCameraShaker::_loseShake);
+    t.Field("_winShake", &GameplayCameraShaker::_winShake, "shake played when the level is won (empty: none)").Field("_loseShake", &GameplayCameraShaker::_loseShake, "shake played when the level is lost (empty: none)");
 }
 
 void GameplayCameraShaker::OnEnabled() {

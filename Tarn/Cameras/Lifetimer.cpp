@@ -7,7 +7,7 @@
 
 namespace Tarn::Common {
 
-void Lifetimer::Reflect(Engine::TypeBuilder<Lifetimer>& t) { t.Field("lifetime", &Lifetimer::lifetime); }
+void Lifetimer::Reflect(Engine::TypeBuilder<Lifetimer>& t) { t.Field("lifetime", &Lifetimer::lifetime, "seconds from each enable until the object is removed, drawn from (lower, upper); (0, 0) keeps it"); }
 
 void Lifetimer::OnEnabled() {
     if (KeepsForever()) return;

@@ -6,10 +6,10 @@
 namespace Tarn::Common {
 
 void TransformFreezer::Reflect(Engine::TypeBuilder<TransformFreezer>& t) {
-    t.Field("freezeX", &TransformFreezer::freezeX)
-        .Field("freezeY", &TransformFreezer::freezeY)
-        .Field("freezeZ", &TransformFreezer::freezeZ)
-        .Field("freezeRotation", &TransformFreezer::freezeRotation);
+    t.Field("freezeX", &TransformFreezer::freezeX, "hold the world x position at its value on creation")
+        .Field("freezeY", &TransformFreezer::freezeY, "hold the world y position at its value on creation")
+        .Field("freezeZ", &TransformFreezer::freezeZ, "hold the world z position at its value on creation")
+        .Field("freezeRotation", &TransformFreezer::freezeRotation, "hold the world rotation at its value on creation");
 }
 
 void TransformFreezer::OnCreated() {

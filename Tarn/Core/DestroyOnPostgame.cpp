@@ -6,7 +6,7 @@
 namespace Tarn {
 
 void DestroyOnPostgame::Reflect(Engine::TypeBuilder<DestroyOnPostgame>& t) {
-    t.Field("_delay", &DestroyOnPostgame::_delay);
+    t.Field("_delay", &DestroyOnPostgame::_delay, "seconds of game time after a win or a loss before the object is destroyed (0: at once)");
 }
 
 void DestroyOnPostgame::DestroySelf() { Engine::Destroy(&sceneObject(), _delay); }

@@ -9,13 +9,13 @@
 namespace Tarn {
 
 void PlayAnimationClipOnGameState::Reflect(Engine::TypeBuilder<PlayAnimationClipOnGameState>& t) {
-    t.Field("_delay", &PlayAnimationClipOnGameState::_delay)
-        .Field("_blend", &PlayAnimationClipOnGameState::_blend)
-        .Field("_onStart", &PlayAnimationClipOnGameState::_onStart)
-        .Field("_onRunning", &PlayAnimationClipOnGameState::_onRunning)
-        .Field("_onWin", &PlayAnimationClipOnGameState::_onWin)
-        .Field("_onLose", &PlayAnimationClipOnGameState::_onLose)
-        .Field("_onGameFinish", &PlayAnimationClipOnGameState::_onGameFinish);
+    t.Field("_delay", &PlayAnimationClipOnGameState::_delay, "seconds of game time between the state's arrival and the cross-fade")
+        .Field("_blend", &PlayAnimationClipOnGameState::_blend, "seconds of the cross-fade to the drawn clip (0 cuts at once)")
+        .Field("_onStart", &PlayAnimationClipOnGameState::_onStart, "clips to draw one from on the first frame (empty: none)")
+        .Field("_onRunning", &PlayAnimationClipOnGameState::_onRunning, "clips to draw one from when play starts")
+        .Field("_onWin", &PlayAnimationClipOnGameState::_onWin, "clips to draw one from when the level is won")
+        .Field("_onLose", &PlayAnimationClipOnGameState::_onLose, "clips to draw one from when the level is lost")
+        .Field("_onGameFinish", &PlayAnimationClipOnGameState::_onGameFinish, "clips to draw one from on either outcome, after the win or lose clip");
 }
 
 void PlayAnimationClipOnGameState::OnCreated() { _clipPlayer = sceneObject().Get<Engine::ClipPlayer>(); }

@@ -8,10 +8,10 @@ namespace Third::Tarn_Scripts::Gameplay {
 
 void PlayTarnAnimationOnGameState::Reflect(Engine::TypeBuilder<PlayTarnAnimationOnGameState>& t) {
     t.FullName("_3rd.Tarn_Scripts.Gameplay.PlayTarnAnimationOnGameState")
-        .Field("_onRunning", &PlayTarnAnimationOnGameState::_onRunning)
-        .Field("_onWin", &PlayTarnAnimationOnGameState::_onWin)
-        .Field("_onLose", &PlayTarnAnimationOnGameState::_onLose)
-        .Field("_onGameFinish", &PlayTarnAnimationOnGameState::_onGameFinish);
+        .Field("_onRunning", &PlayTarnAnimationOnGameState::_onRunning, "animations played, in order, when play starts")
+        .Field("_onWin", &PlayTarnAnimationOnGameState::_onWin, "animations played, in order, when the level is won")
+        .Field("_onLose", &PlayTarnAnimationOnGameState::_onLose, "animations played, in order, when the level is lost")
+        .Field("_onGameFinish", &PlayTarnAnimationOnGameState::_onGameFinish, "animations played, in order, on either outcome");
 }
 
 void PlayTarnAnimationOnGameState::PlayAll(const AnimationList& list) {

@@ -5,7 +5,7 @@
 
 namespace Tarn::Utilities {
 
-void SceneContext::Reflect(Engine::TypeBuilder<SceneContext>& t) { t.Field("finish", &SceneContext::finish); }
+void SceneContext::Reflect(Engine::TypeBuilder<SceneContext>& t) { t.Field("finish", &SceneContext::finish, "the level's finish; nothing in the framework reads it"); }
 
 }  // namespace Tarn::Utilities
 

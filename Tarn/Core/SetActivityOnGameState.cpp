@@ -8,12 +8,12 @@
 namespace Tarn {
 
 void SetActivityOnGameState::Reflect(Engine::TypeBuilder<SetActivityOnGameState>& t) {
-    t.Field("_toggleToActive", &SetActivityOnGameState::_toggleToActive)
-        .Field("_delay", &SetActivityOnGameState::_delay)
-        .Field("_onRunning", &SetActivityOnGameState::_onRunning)
-        .Field("_onWin", &SetActivityOnGameState::_onWin)
-        .Field("_onLose", &SetActivityOnGameState::_onLose)
-        .Field("_onGameFinish", &SetActivityOnGameState::_onGameFinish);
+    t.Field("_toggleToActive", &SetActivityOnGameState::_toggleToActive, "show the listed objects; off hides them")
+        .Field("_delay", &SetActivityOnGameState::_delay, "seconds of real time before the switch (an object with a Window uses its own open delay)")
+        .Field("_onRunning", &SetActivityOnGameState::_onRunning, "objects switched when play starts")
+        .Field("_onWin", &SetActivityOnGameState::_onWin, "objects switched when the level is won")
+        .Field("_onLose", &SetActivityOnGameState::_onLose, "objects switched when the level is lost")
+        .Field("_onGameFinish", &SetActivityOnGameState::_onGameFinish, "objects switched on either outcome");
 }
 
 void SetActivityOnGameState::OnGameRun() { Switch(_onRunning); }

@@ -6,7 +6,7 @@
 namespace Tarn {
 
 void SoundPreset::Reflect(Engine::TypeBuilder<SoundPreset>& t) {
-    t.Field("clips", &SoundPreset::clips).Field("pitch", &SoundPreset::pitch).Field("volume", &SoundPreset::volume);
+    t.Field("clips", &SoundPreset::clips, "clips drawn from with equal chance on each play").Field("pitch", &SoundPreset::pitch, "(lowest, highest) pitch drawn on each play; 1 is the clip's own speed").Field("volume", &SoundPreset::volume, "(lowest, highest) volume drawn on each play, 0..1");
 }
 
 }  // namespace Tarn

@@ -14,8 +14,8 @@ namespace Tarn {
 using Tarn::Utilities::EnumerableSugar;
 
 void SoundPresetPlayer::Reflect(Engine::TypeBuilder<SoundPresetPlayer>& t) {
-    t.Field("soundPresets", &SoundPresetPlayer::soundPresets)
-        .Field("_audioSource", &SoundPresetPlayer::_audioSource)
+    t.Field("soundPresets", &SoundPresetPlayer::soundPresets, "presets drawn from with equal chance on each play; must not be empty")
+        .Field("_audioSource", &SoundPresetPlayer::_audioSource, "sound source played (empty: the one on this object)")
         .Method("Reinit", &SoundPresetPlayer::Reinit)
         .Method("Play", &SoundPresetPlayer::Play);
 }

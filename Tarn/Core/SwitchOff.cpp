@@ -7,7 +7,7 @@ namespace Tarn {
 
 void SwitchOff::Reflect(Engine::TypeBuilder<SwitchOff>& t) {
     Engine::RegisterEnum<GameState>({{"Running", 0}, {"Win", 1}, {"Lose", 2}, {"GameFinish", 3}});
-    t.Field("_on", &SwitchOff::_on);
+    t.Field("_on", &SwitchOff::_on, "state that deactivates this object; GameFinish means a win or a loss");
 }
 
 void SwitchOff::OffIf(GameState state) {

@@ -9,7 +9,7 @@
 namespace Tarn {
 
 void ChildNumericBodyHandler::Reflect(Engine::TypeBuilder<ChildNumericBodyHandler>& t) {
-    t.Field("_isFromTop", &ChildNumericBodyHandler::_isFromTop).Field("_children", &ChildNumericBodyHandler::_children);
+    t.Field("_isFromTop", &ChildNumericBodyHandler::_isFromTop, "release bodies from the end of _children; off: from its start").Field("_children", &ChildNumericBodyHandler::_children, "bodies held kinematic on creation and released by count (empty: the bodies of the object and its active children, collected on first release and not made kinematic)");
 }
 
 int ChildNumericBodyHandler::ChildCount() const { return transform().childCount(); }

@@ -9,7 +9,7 @@
 namespace Tarn::Gameplay {
 
 void CloneSpawner::Reflect(Engine::TypeBuilder<CloneSpawner>& t) {
-    t.Field("_templateObjects", &CloneSpawner::_templateObjects).Method("Spawn", &CloneSpawner::Spawn);
+    t.Field("_templateObjects", &CloneSpawner::_templateObjects, "templates to copy; the direct children present on the first frame are added to it").Method("Spawn", &CloneSpawner::Spawn);
 }
 
 void CloneSpawner::OnFirstFrame() {

@@ -11,7 +11,7 @@
 namespace Tarn::Gameplay {
 
 void Coin::Reflect(Engine::TypeBuilder<Coin>& t) {
-    t.Field("_cost", &Coin::_cost).Field("_pickEffect", &Coin::_pickEffect);
+    t.Field("_cost", &Coin::_cost, "money added to the player's total on pick-up").Field("_pickEffect", &Coin::_pickEffect, "object switched on at pick-up (empty: none)");
 }
 
 void Coin::OnPick(Engine::SceneObject* /*owner*/) {

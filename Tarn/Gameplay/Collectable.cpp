@@ -7,7 +7,7 @@
 namespace Tarn::Gameplay {
 
 void Collectable::Reflect(Engine::TypeBuilder<Collectable>& t) {
-    t.Field("_lifeTimeAfterPick", &Collectable::_lifeTimeAfterPick);
+    t.Field("_lifeTimeAfterPick", &Collectable::_lifeTimeAfterPick, "seconds from the pick-up until the object is removed (real time when it has its own Health, else game time; 0: end of the frame); negative keeps it");
 }
 
 void Collectable::Pick(Engine::SceneObject* owner) {

@@ -8,7 +8,7 @@
 namespace Tarn {
 
 void DoActionOnPlayerEnter::Reflect(Engine::TypeBuilder<DoActionOnPlayerEnter>& t) {
-    t.Field("_action", &DoActionOnPlayerEnter::_action).Field("_once", &DoActionOnPlayerEnter::_once);
+    t.Field("_action", &DoActionOnPlayerEnter::_action, "event raised when the player enters the trigger").Field("_once", &DoActionOnPlayerEnter::_once, "raise it on the first entry only; off: on every entry");
 }
 
 void DoActionOnPlayerEnter::OnTriggerBegin(Engine::Collider& other) {

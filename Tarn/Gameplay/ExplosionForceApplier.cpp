@@ -12,11 +12,11 @@ namespace Tarn {
 using Tarn::Utilities::TarnMath;
 
 void ExplosionForceApplier::Reflect(Engine::TypeBuilder<ExplosionForceApplier>& t) {
-    t.Field("_force", &ExplosionForceApplier::_force)
-        .Field("_radius", &ExplosionForceApplier::_radius)
-        .Field("_upwardsModifier", &ExplosionForceApplier::_upwardsModifier)
-        .Field("_origin", &ExplosionForceApplier::_origin)
-        .Field("_showGizmoo", &ExplosionForceApplier::_showGizmoo);
+    t.Field("_force", &ExplosionForceApplier::_force, "(lowest, highest) explosion strength, drawn per body")
+        .Field("_radius", &ExplosionForceApplier::_radius, "(lowest, highest) reach in metres, drawn per body; the push falls to nothing at it (0: no falloff)")
+        .Field("_upwardsModifier", &ExplosionForceApplier::_upwardsModifier, "metres below the centre the push direction is taken from; larger values lift the bodies more (0: straight out)")
+        .Field("_origin", &ExplosionForceApplier::_origin, "centre of the explosion (empty: this object)")
+        .Field("_showGizmoo", &ExplosionForceApplier::_showGizmoo, "draw a red sphere of the mean radius at the centre each frame (debug shapes)");
 }
 
 void ExplosionForceApplier::Push(Engine::RigidBody& body, Engine::Vec3 centre) {

@@ -9,7 +9,7 @@
 namespace Tarn {
 
 void FactorObjectSwitcher::Reflect(Engine::TypeBuilder<FactorObjectSwitcher>& t) {
-    t.Field("factor", &FactorObjectSwitcher::factor).Field("_children", &FactorObjectSwitcher::_children);
+    t.Field("factor", &FactorObjectSwitcher::factor, "0..1: which child stays active (0 the first, 1 and above the last)").Field("_children", &FactorObjectSwitcher::_children, "replaced on the first frame by the direct children; authored entries are not kept");
 }
 
 int FactorObjectSwitcher::IndexOf(float factor, int count) {

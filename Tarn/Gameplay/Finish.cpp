@@ -9,7 +9,7 @@
 
 namespace Tarn {
 
-void Finish::Reflect(Engine::TypeBuilder<Finish>& t) { t.Field("_activateOnWin", &Finish::_activateOnWin); }
+void Finish::Reflect(Engine::TypeBuilder<Finish>& t) { t.Field("_activateOnWin", &Finish::_activateOnWin, "object switched on when the player reaches the finish (empty: none)"); }
 
 void Finish::OnInteract(Tarn::Player& /*player*/) {
     if (auto* machine = Tarn::Utilities::LazySugar::FindLazy<Tarn::Core::GameStateMachine>())

@@ -4,7 +4,7 @@
 
 namespace Tarn {
 
-void HealthData::Reflect(Engine::TypeBuilder<HealthData>& t) { t.Field("maxPoints", &HealthData::maxPoints); }
+void HealthData::Reflect(Engine::TypeBuilder<HealthData>& t) { t.Field("maxPoints", &HealthData::maxPoints, "maximum health points; kept for content that names it, not read while the game runs"); }
 
 }  // namespace Tarn
 

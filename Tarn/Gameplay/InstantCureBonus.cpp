@@ -8,7 +8,7 @@
 namespace Tarn {
 
 void InstantCureBonus::Reflect(Engine::TypeBuilder<InstantCureBonus>& t) {
-    t.Field("_healPoints", &InstantCureBonus::_healPoints);
+    t.Field("_healPoints", &InstantCureBonus::_healPoints, "health points given back to whoever picks it; must be above 0");
 }
 
 void InstantCureBonus::OnPick(Engine::SceneObject* owner) {

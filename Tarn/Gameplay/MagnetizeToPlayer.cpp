@@ -15,8 +15,8 @@
 namespace Tarn::Gameplay {
 
 void MagnetizeToPlayer::Reflect(Engine::TypeBuilder<MagnetizeToPlayer>& t) {
-    t.Field("magnetStartForce", &MagnetizeToPlayer::magnetStartForce)
-        .Field("magnetForceIncrease", &MagnetizeToPlayer::magnetForceIncrease)
+    t.Field("magnetStartForce", &MagnetizeToPlayer::magnetStartForce, "metres per frame towards the player when the pull starts (the first frame already grows it once); 0 never moves")
+        .Field("magnetForceIncrease", &MagnetizeToPlayer::magnetForceIncrease, "factor the step grows by every frame (1 keeps it constant)")
         .Method("StartMagnetize", &MagnetizeToPlayer::StartMagnetize);
 }
 

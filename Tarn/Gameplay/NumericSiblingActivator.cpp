@@ -9,7 +9,7 @@
 namespace Tarn {
 
 void NumericSiblingActivator::Reflect(Engine::TypeBuilder<NumericSiblingActivator>& t) {
-    t.Field("_isFromTopToBottom", &NumericSiblingActivator::_isFromTopToBottom);
+    t.Field("_isFromTopToBottom", &NumericSiblingActivator::_isFromTopToBottom, "keep the first children active; off: the last ones");
 }
 
 void NumericSiblingActivator::ActiveChildrenCount(int value) {

@@ -9,7 +9,7 @@
 namespace Tarn::Gameplay {
 
 void ObjectPool::Reflect(Engine::TypeBuilder<ObjectPool>& t) {
-    t.Field("_templateObject", &ObjectPool::_templateObject).Field("_size", &ObjectPool::_size);
+    t.Field("_templateObject", &ObjectPool::_templateObject, "template the pool copies; set by Init, which must run before the first spawn").Field("_size", &ObjectPool::_size, "number of copies in the ring; set by Init");
 }
 
 void ObjectPool::Init(Engine::SceneObject* templateObject, int size) {

@@ -7,7 +7,7 @@
 namespace Tarn {
 
 void PlayerMovement::Reflect(Engine::TypeBuilder<PlayerMovement>& t) {
-    t.Field("_speed", &PlayerMovement::_speed).Field("_canMove", &PlayerMovement::_canMove);
+    t.Field("_speed", &PlayerMovement::_speed, "metres per second of game time along the object's forward direction").Field("_canMove", &PlayerMovement::_canMove, "moving; a loss clears it for good");
 }
 
 void PlayerMovement::OnFrame() {

@@ -14,7 +14,7 @@
 namespace Tarn {
 
 void Pool::Reflect(Engine::TypeBuilder<Pool>& t) {
-    t.Field("_poolType", &Pool::_poolType).Field("_spawnFolder", &Pool::_spawnFolder).Field("_info", &Pool::_info);
+    t.Field("_poolType", &Pool::_poolType, "what this pool holds (set by the hub for pools it makes)").Field("_spawnFolder", &Pool::_spawnFolder, "parent of the copies (empty: the pool's own object)").Field("_info", &Pool::_info, "a note for authors; not read by the game");
 }
 
 int Pool::ActiveCount() const {

@@ -10,7 +10,7 @@
 namespace Tarn {
 
 void RandomChildrenSwitcher::Reflect(Engine::TypeBuilder<RandomChildrenSwitcher>& t) {
-    t.Field("ActiveChild", &RandomChildrenSwitcher::ActiveChild);
+    t.Field("ActiveChild", &RandomChildrenSwitcher::ActiveChild, "the child kept active; chosen on the first frame, an authored value is replaced");
 }
 
 void RandomChildrenSwitcher::OnFirstFrame() {

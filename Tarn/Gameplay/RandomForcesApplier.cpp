@@ -11,10 +11,10 @@ namespace Tarn::Gameplay {
 using Tarn::Utilities::TarnMath;
 
 void RandomForcesApplier::Reflect(Engine::TypeBuilder<RandomForcesApplier>& t) {
-    t.Field("_forceRange", &RandomForcesApplier::_forceRange)
-        .Field("_forceAxes", &RandomForcesApplier::_forceAxes)
-        .Field("_torqueRange", &RandomForcesApplier::_torqueRange)
-        .Field("__torqueAxes", &RandomForcesApplier::_torqueAxes);
+    t.Field("_forceRange", &RandomForcesApplier::_forceRange, "largest impulse per axis; each axis is drawn from -range..range")
+        .Field("_forceAxes", &RandomForcesApplier::_forceAxes, "per-axis factor of the impulse (0 leaves an axis out)")
+        .Field("_torqueRange", &RandomForcesApplier::_torqueRange, "largest torque impulse per axis; each axis is drawn from -range..range")
+        .Field("__torqueAxes", &RandomForcesApplier::_torqueAxes, "per-axis factor of the torque impulse (0 leaves an axis out)");
 }
 
 void RandomForcesApplier::OnFirstFrame() {

@@ -12,7 +12,7 @@
 namespace Tarn {
 
 void RandomMaterialApplier::Reflect(Engine::TypeBuilder<RandomMaterialApplier>& t) {
-    t.Field("_materials", &RandomMaterialApplier::_materials);
+    t.Field("_materials", &RandomMaterialApplier::_materials, "materials drawn from with equal chance; must not be empty");
 }
 
 void RandomMaterialApplier::OnFirstFrame() {

@@ -9,7 +9,7 @@ namespace Tarn::Gameplay {
 using Tarn::Utilities::TarnMath;
 
 void RandomRotationApplier::Reflect(Engine::TypeBuilder<RandomRotationApplier>& t) {
-    t.Field("_amplitude", &RandomRotationApplier::_amplitude).Field("_axes", &RandomRotationApplier::_axes);
+    t.Field("_amplitude", &RandomRotationApplier::_amplitude, "largest turn per axis in degrees; each axis is drawn from -amplitude..amplitude").Field("_axes", &RandomRotationApplier::_axes, "per-axis factor of the turn (0 leaves an axis out)");
 }
 
 void RandomRotationApplier::OnFirstFrame() {

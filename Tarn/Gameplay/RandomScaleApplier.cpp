@@ -7,7 +7,7 @@
 namespace Tarn::Gameplay {
 
 void RandomScaleApplier::Reflect(Engine::TypeBuilder<RandomScaleApplier>& t) {
-    t.Field("_scaleRange", &RandomScaleApplier::_scaleRange).Field("_isRelative", &RandomScaleApplier::_isRelative);
+    t.Field("_scaleRange", &RandomScaleApplier::_scaleRange, "(lowest, highest) uniform scale factor").Field("_isRelative", &RandomScaleApplier::_isRelative, "multiply the current local scale; off: the factor becomes the scale");
 }
 
 void RandomScaleApplier::OnFirstFrame() {

@@ -9,7 +9,7 @@ namespace Tarn::Gameplay {
 using Tarn::Utilities::TarnMath;
 
 void RandomSwiftApplier::Reflect(Engine::TypeBuilder<RandomSwiftApplier>& t) {
-    t.Field("_amplitude", &RandomSwiftApplier::_amplitude).Field("_axes", &RandomSwiftApplier::_axes);
+    t.Field("_amplitude", &RandomSwiftApplier::_amplitude, "largest shift per axis in metres; each axis is drawn from -amplitude..amplitude").Field("_axes", &RandomSwiftApplier::_axes, "per-axis factor of the shift (0 leaves an axis out)");
 }
 
 void RandomSwiftApplier::OnFirstFrame() {

@@ -9,8 +9,8 @@
 namespace Tarn {
 
 void SetActivityOnPlayerEnter::Reflect(Engine::TypeBuilder<SetActivityOnPlayerEnter>& t) {
-    t.Field("_activityStateOnPlayerEnter", &SetActivityOnPlayerEnter::_activityStateOnPlayerEnter)
-        .Field("_target", &SetActivityOnPlayerEnter::_target);
+    t.Field("_activityStateOnPlayerEnter", &SetActivityOnPlayerEnter::_activityStateOnPlayerEnter, "on: show _target when the player enters; off: hide it")
+        .Field("_target", &SetActivityOnPlayerEnter::_target, "object switched (empty: none)");
 }
 
 void SetActivityOnPlayerEnter::OnTriggerBegin(Engine::Collider& other) {

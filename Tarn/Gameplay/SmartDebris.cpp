@@ -22,13 +22,13 @@ void SmartDebris::Reflect(Engine::TypeBuilder<SmartDebris>& t) {
         .Field("_deattachParentForDebris", &SmartDebris::_deattachParentForDebris, "detach the fragments from their parent on the first frame")
         .Field("cachedRbs", &SmartDebris::cachedRbs, "the fragments' bodies")
         .Field("_explosionForce", &SmartDebris::_explosionForce, "explosion strength; 0 or less means no push")
-        .Field("_explosionForceRadius", &SmartDebris::_explosionForceRadius, "explosion radius")
-        .Field("_upwardsModifier", &SmartDebris::_upwardsModifier, "upward modifier of the explosion")
+        .Field("_explosionForceRadius", &SmartDebris::_explosionForceRadius, "reach of the push in metres; it falls to nothing there (0: no falloff)")
+        .Field("_upwardsModifier", &SmartDebris::_upwardsModifier, "metres below the centre the push direction is taken from; larger values lift the fragments more")
         .Field("_explodeOnStart", &SmartDebris::_explodeOnStart, "explode on the first frame")
         .Field("_colliderType", &SmartDebris::_colliderType, "collider given to each fragment when preparing")
-        .Field("_colliderScaleFactor", &SmartDebris::_colliderScaleFactor, "box edge length or sphere radius")
+        .Field("_colliderScaleFactor", &SmartDebris::_colliderScaleFactor, "size of each fragment's collider, metres: the box's edge or the sphere's radius")
         .Field("_debrisMassFactor", &SmartDebris::_debrisMassFactor, "mass given to each fragment when preparing (when above 0)")
-        .Field("_debrisLifetime", &SmartDebris::_debrisLifetime, "lifetime of each fragment after the explosion")
+        .Field("_debrisLifetime", &SmartDebris::_debrisLifetime, "(shortest, longest) seconds of game time a fragment lasts after the explosion")
         .Field("_isExploded", &SmartDebris::_isExploded, "set by the first explosion")
         .Method("MakePieces", &SmartDebris::MakePieces);
 }

@@ -6,7 +6,7 @@
 namespace Tarn {
 
 void TemplateSpawner::Reflect(Engine::TypeBuilder<TemplateSpawner>& t) {
-    t.Field("_templateObjects", &TemplateSpawner::_templateObjects).Method("Spawn", &TemplateSpawner::Spawn);
+    t.Field("_templateObjects", &TemplateSpawner::_templateObjects, "templates drawn from with equal chance on each spawn").Method("Spawn", &TemplateSpawner::Spawn);
 }
 
 Engine::SceneObject* TemplateSpawner::Spawn() { return &Tarn::Gameplay::detail::SpawnRandomCopy(*this, _templateObjects); }

@@ -5,7 +5,7 @@
 namespace Tarn::Gameplay {
 
 void TimeSpawnTrigger::Reflect(Engine::TypeBuilder<TimeSpawnTrigger>& t) {
-    t.Field("_delayBetweenSpawns", &TimeSpawnTrigger::_delayBetweenSpawns);
+    t.Field("_delayBetweenSpawns", &TimeSpawnTrigger::_delayBetweenSpawns, "seconds of game time after the first frame before the one trigger");
 }
 
 void TimeSpawnTrigger::OnFirstFrame() { Schedule("Trigger", _delayBetweenSpawns); }

@@ -11,9 +11,9 @@
 namespace Tarn::Gameplay {
 
 void TimeSpawner::Reflect(Engine::TypeBuilder<TimeSpawner>& t) {
-    t.Field("templateObject", &TimeSpawner::templateObject)
-        .Field("_delayBetweenSpawns", &TimeSpawner::_delayBetweenSpawns)
-        .Field("_timeOfNextSpawn", &TimeSpawner::_timeOfNextSpawn);
+    t.Field("templateObject", &TimeSpawner::templateObject, "object copied at the spawner (required)")
+        .Field("_delayBetweenSpawns", &TimeSpawner::_delayBetweenSpawns, "(shortest, longest) seconds of game time between spawns")
+        .Field("_timeOfNextSpawn", &TimeSpawner::_timeOfNextSpawn, "game time after which the next spawn comes; 0: the first frame after the game clock starts");
 }
 
 void TimeSpawner::OnFrame() {

@@ -8,7 +8,7 @@
 
 namespace Tarn {
 
-void ButtonSound::Reflect(Engine::TypeBuilder<ButtonSound>& t) { t.Field("cue", &ButtonSound::cue); }
+void ButtonSound::Reflect(Engine::TypeBuilder<ButtonSound>& t) { t.Field("cue", &ButtonSound::cue, "event sound played on each click, by name (Click, Purchase, Win, ...) on the scene's sound board"); }
 
 void ButtonSound::OnEnabled() {
     if (auto* button = Get<Engine::UiButton>()) button->onClick.runtime.Add(this, &ButtonSound::Clicked);

@@ -7,11 +7,11 @@
 namespace Tarn::UI {
 
 void ColorUIAnim::Reflect(Engine::TypeBuilder<ColorUIAnim>& t) {
-    t.Field("to", &ColorUIAnim::to)
-        .Field("isAlphaOnly", &ColorUIAnim::isAlphaOnly)
-        .Field("isRelative", &ColorUIAnim::isRelative)
-        .Field("targetGraphics", &ColorUIAnim::targetGraphics)
-        .Field("originalColors", &ColorUIAnim::originalColors);
+    t.Field("to", &ColorUIAnim::to, "colour tweened to on press or hover (with isAlphaOnly only its alpha, 0..1); added to the original when relative")
+        .Field("isAlphaOnly", &ColorUIAnim::isAlphaOnly, "tween only the transparency and keep the colour")
+        .Field("isRelative", &ColorUIAnim::isRelative, "to is added to each graphic's original colour")
+        .Field("targetGraphics", &ColorUIAnim::targetGraphics, "UI graphics tinted")
+        .Field("originalColors", &ColorUIAnim::originalColors, "colours the graphics return to; captured from them on creation, an authored value is replaced");
 }
 
 void ColorUIAnim::OnCreated() {

@@ -5,7 +5,7 @@
 namespace Tarn::UI {
 
 void DefaultFontInjection::Reflect(Engine::TypeBuilder<DefaultFontInjection>& t) {
-    t.Field("_isOn", &DefaultFontInjection::_isOn);
+    t.Field("_isOn", &DefaultFontInjection::_isOn, "authoring flag; not read while the game runs");
 }
 
 }  // namespace Tarn::UI

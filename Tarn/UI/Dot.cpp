@@ -12,7 +12,7 @@ constexpr float kPunchGrace = 0.1f;
 }
 
 void Dot::Reflect(Engine::TypeBuilder<Dot>& t) {
-    t.Field("_onBody", &Dot::_onBody).Field("_offBody", &Dot::_offBody).Field("_timeSinceStart", &Dot::_timeSinceStart);
+    t.Field("_onBody", &Dot::_onBody, "object shown while the pip is filled").Field("_offBody", &Dot::_offBody, "object shown while the pip is empty").Field("_timeSinceStart", &Dot::_timeSinceStart, "game time of the pip's first frame (set then); it does not bounce for 0.1 s after it");
 }
 
 void Dot::OnFirstFrame() {

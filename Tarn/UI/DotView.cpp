@@ -9,7 +9,7 @@
 namespace Tarn::UI {
 
 void DotView::Reflect(Engine::TypeBuilder<DotView>& t) {
-    t.Field("_dots", &DotView::_dots).Method("Redraw", &DotView::Redraw);
+    t.Field("_dots", &DotView::_dots, "pips in fill order; replaced on each enable by the pips found under this object").Method("Redraw", &DotView::Redraw);
 }
 
 void DotView::OnEnabled() {

@@ -8,7 +8,7 @@
 namespace Tarn::UI {
 
 void FillBarBase::Reflect(Engine::TypeBuilder<FillBarBase>& t) {
-    t.Field("_image", &FillBarBase::_image).Field("_lerp", &FillBarBase::_lerp).Field("_desired", &FillBarBase::_desired);
+    t.Field("_image", &FillBarBase::_image, "UI image whose fill amount shows the value").Field("_lerp", &FillBarBase::_lerp, "fraction of the remaining distance closed each frame, 0..1; negative jumps to the value at once").Field("_desired", &FillBarBase::_desired, "fill the bar is heading for, 0..1; computed every frame, an authored value is replaced");
 }
 
 void FillBarBase::OnFrame() {

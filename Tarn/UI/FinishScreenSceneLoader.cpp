@@ -8,7 +8,7 @@
 namespace Tarn {
 
 void FinishScreenSceneLoader::Reflect(Engine::TypeBuilder<FinishScreenSceneLoader>& t) {
-    t.Field("_isButton", &FinishScreenSceneLoader::_isButton);
+    t.Field("_isButton", &FinishScreenSceneLoader::_isButton, "leave only on a click of the button; off: a release of the pointer anywhere counts too");
 }
 
 void FinishScreenSceneLoader::OnFrame() {

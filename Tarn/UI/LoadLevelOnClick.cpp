@@ -8,7 +8,7 @@
 namespace Tarn::UI {
 
 void LoadLevelOnClick::Reflect(Engine::TypeBuilder<LoadLevelOnClick>& t) {
-    t.Field("levelNumber", &LoadLevelOnClick::levelNumber);
+    t.Field("levelNumber", &LoadLevelOnClick::levelNumber, "level loaded on click: the scene whose name ends in \"_\" and this number, else the build entry at this index");
 }
 
 void LoadLevelOnClick::OnClick() {

@@ -11,7 +11,7 @@
 namespace Tarn::UI {
 
 void PlayerToFinishFillBar::Reflect(Engine::TypeBuilder<PlayerToFinishFillBar>& t) {
-    t.Field("_player", &PlayerToFinishFillBar::_player).Field("_finish", &PlayerToFinishFillBar::_finish);
+    t.Field("_player", &PlayerToFinishFillBar::_player, "player whose progress is shown; found in the scene on the first frame, an authored value is replaced").Field("_finish", &PlayerToFinishFillBar::_finish, "finish the progress runs to; found in the scene on the first frame, an authored value is replaced");
 }
 
 void PlayerToFinishFillBar::OnFirstFrame() {

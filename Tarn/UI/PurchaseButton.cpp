@@ -12,9 +12,9 @@
 namespace Tarn::UI {
 
 void PurchaseButton::Reflect(Engine::TypeBuilder<PurchaseButton>& t) {
-    t.Field("priceLabel", &PurchaseButton::priceLabel)
-        .Field("otherActivityAssociatedLabels", &PurchaseButton::otherActivityAssociatedLabels)
-        .Field("_cost", &PurchaseButton::_cost);
+    t.Field("priceLabel", &PurchaseButton::priceLabel, "text that shows the price (rounded, followed by $)")
+        .Field("otherActivityAssociatedLabels", &PurchaseButton::otherActivityAssociatedLabels, "texts that dim with the button while the money does not cover the price")
+        .Field("_cost", &PurchaseButton::_cost, "price in money; the button is interactive while the money is at least this much");
 }
 
 void PurchaseButton::SetCost(float value) {

@@ -12,7 +12,7 @@
 namespace Tarn::UI {
 
 void RandomPhraseLabel::Reflect(Engine::TypeBuilder<RandomPhraseLabel>& t) {
-    t.Field("_phrases", &RandomPhraseLabel::_phrases);
+    t.Field("_phrases", &RandomPhraseLabel::_phrases, "texts drawn from with equal chance on the first frame; must not be empty");
 }
 
 void RandomPhraseLabel::OnFirstFrame() {

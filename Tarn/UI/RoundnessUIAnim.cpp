@@ -9,9 +9,9 @@
 namespace Tarn::UI {
 
 void RoundnessUIAnim::Reflect(Engine::TypeBuilder<RoundnessUIAnim>& t) {
-    t.Field("to", &RoundnessUIAnim::to)
-        .Field("targets", &RoundnessUIAnim::targets)
-        .Field("originalRadius", &RoundnessUIAnim::originalRadius);
+    t.Field("to", &RoundnessUIAnim::to, "corner radius tweened to on press or hover, in UI units")
+        .Field("targets", &RoundnessUIAnim::targets, "rounded images whose corners change; needs at least one")
+        .Field("originalRadius", &RoundnessUIAnim::originalRadius, "the four corner radii of the first target, captured on creation (its first is returned to); an authored value is replaced");
 }
 
 void RoundnessUIAnim::OnCreated() {

@@ -6,7 +6,7 @@
 namespace Tarn::UI {
 
 void SizeUIAnim::Reflect(Engine::TypeBuilder<SizeUIAnim>& t) {
-    t.Field("from", &SizeUIAnim::from).Field("to", &SizeUIAnim::to).Field("_isRelative", &SizeUIAnim::_isRelative);
+    t.Field("from", &SizeUIAnim::from, "uniform scale returned to on release or exit (1 is the authored size)").Field("to", &SizeUIAnim::to, "uniform scale tweened to on press or hover").Field("_isRelative", &SizeUIAnim::_isRelative, "from and to are added to the scale at the start of each tween");
 }
 
 void SizeUIAnim::Positive() { ScaleTo(to); }

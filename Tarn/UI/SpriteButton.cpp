@@ -13,12 +13,12 @@ Engine::Vec2 ToAnchored(Engine::Vec3 p) { return {p.x, p.y}; }
 }  // namespace
 
 void SpriteButton::Reflect(Engine::TypeBuilder<SpriteButton>& t) {
-    t.Field("foreground", &SpriteButton::foreground)
-        .Field("background", &SpriteButton::background)
-        .Field("text", &SpriteButton::text)
-        .Field("releasePosition", &SpriteButton::releasePosition)
-        .Field("pressPosition", &SpriteButton::pressPosition)
-        .Field("textRect", &SpriteButton::textRect)
+    t.Field("foreground", &SpriteButton::foreground, "face of the button, moved onto the base while pressed")
+        .Field("background", &SpriteButton::background, "base of the button, hidden while pressed")
+        .Field("text", &SpriteButton::text, "label that moves with the face (empty: none)")
+        .Field("releasePosition", &SpriteButton::releasePosition, "face position when released; taken from the face on enable, an authored value is replaced")
+        .Field("pressPosition", &SpriteButton::pressPosition, "face position when pressed; taken from the base on enable, an authored value is replaced")
+        .Field("textRect", &SpriteButton::textRect, "rectangle of the label; taken from the text on enable")
         .Method("SetPressed", &SpriteButton::SetPressed)
         .Method("SetReleased", &SpriteButton::SetReleased);
 }

@@ -11,7 +11,7 @@ namespace Tarn::UI {
 
 void UIAnim::Reflect(Engine::TypeBuilder<UIAnim>& t) {
     Engine::RegisterEnum<UIEvent>({{"Click", 0}, {"Hover", 1}});
-    t.Field("eventType", &UIAnim::eventType).Field("duration", &UIAnim::duration);
+    t.Field("eventType", &UIAnim::eventType, "Click plays on press and back on release; Hover on pointer enter and back on exit").Field("duration", &UIAnim::duration, "seconds of each tween; negative counts as 0");
 }
 
 float UIAnim::Duration() const { return std::max(0.0f, duration); }

@@ -6,7 +6,7 @@
 namespace Tarn::Common {
 
 void DoActionOnKeyDown::Reflect(Engine::TypeBuilder<DoActionOnKeyDown>& t) {
-    t.Field("keyCode", &DoActionOnKeyDown::keyCode).Field("action", &DoActionOnKeyDown::action);
+    t.Field("keyCode", &DoActionOnKeyDown::keyCode, "key whose press raises the action (None: never)").Field("action", &DoActionOnKeyDown::action, "event raised in the frame the key goes down");
 }
 
 void DoActionOnKeyDown::OnFrame() {

@@ -9,7 +9,7 @@
 namespace Tarn::Common {
 
 void DoActionOnStart::Reflect(Engine::TypeBuilder<DoActionOnStart>& t) {
-    t.Field("action", &DoActionOnStart::action).Field("delay", &DoActionOnStart::delay);
+    t.Field("action", &DoActionOnStart::action, "event raised once after the wait").Field("delay", &DoActionOnStart::delay, "(shortest, longest) seconds of game time after the first frame; a negative draw raises it at once");
 }
 
 void DoActionOnStart::OnFirstFrame() { StartRoutine(RaiseLater()); }

@@ -5,7 +5,7 @@
 
 namespace Tarn::Common {
 
-void DoActionOnTap::Reflect(Engine::TypeBuilder<DoActionOnTap>& t) { t.Field("action", &DoActionOnTap::action); }
+void DoActionOnTap::Reflect(Engine::TypeBuilder<DoActionOnTap>& t) { t.Field("action", &DoActionOnTap::action, "event raised once for every touch that begins"); }
 
 void DoActionOnTap::OnFrame() {
     for (const Engine::Touch& touch : Engine::Input::Touches())

@@ -15,10 +15,10 @@ namespace Tarn {
 using Tarn::Utilities::TarnInput;
 
 void DragByMouseOnSurface::Reflect(Engine::TypeBuilder<DragByMouseOnSurface>& t) {
-    t.Field("_surface", &DragByMouseOnSurface::_surface)
-        .Field("_offset", &DragByMouseOnSurface::_offset)
-        .Field("_originalRotation", &DragByMouseOnSurface::_originalRotation)
-        .Field("canDrag", &DragByMouseOnSurface::canDrag)
+    t.Field("_surface", &DragByMouseOnSurface::_surface, "layers the pointer ray may land on")
+        .Field("_offset", &DragByMouseOnSurface::_offset, "metres added to the point where the ray meets the surface")
+        .Field("_originalRotation", &DragByMouseOnSurface::_originalRotation, "world rotation in degrees (Euler) the object takes when a drag starts")
+        .Field("canDrag", &DragByMouseOnSurface::canDrag, "the object follows the pointer; off stops it (a release still ends the drag)")
         .Method("OnClickDown", &DragByMouseOnSurface::OnClickDown)
         .Method("OnClickUp", &DragByMouseOnSurface::OnClickUp);
 }

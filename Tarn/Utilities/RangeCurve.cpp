@@ -13,7 +13,7 @@ float RangeCurve::Compute(float value) const {
 }
 
 void RangeCurve::Reflect(Engine::RecordBuilder<RangeCurve>& r) {
-    r.Field("factor", &RangeCurve::factor).Field("curve", &RangeCurve::curve).Field("range", &RangeCurve::range);
+    r.Field("factor", &RangeCurve::factor, "multiplier of the curve's value").Field("curve", &RangeCurve::curve, "curve over 0..1 read at the value's place in the range").Field("range", &RangeCurve::range, "the input values mapped to 0..1 of the curve, in either order; values outside read the curve's ends");
 }
 
 }  // namespace Tarn::Utilities

@@ -10,10 +10,10 @@
 namespace Tarn {
 
 void SexyOverlap::Reflect(Engine::TypeBuilder<SexyOverlap>& t) {
-    t.Field("_layer", &SexyOverlap::_layer)
-        .Field("_framesSkipBetween", &SexyOverlap::_framesSkipBetween)
-        .Field("_collidersCapacity", &SexyOverlap::_collidersCapacity)
-        .Field("_autoCastInUpdate", &SexyOverlap::_autoCastInUpdate)
+    t.Field("_layer", &SexyOverlap::_layer, "layers whose colliders the sphere senses")
+        .Field("_framesSkipBetween", &SexyOverlap::_framesSkipBetween, "automatic casts run on frames whose number is a multiple of this (1: every frame; at least 1)")
+        .Field("_collidersCapacity", &SexyOverlap::_collidersCapacity, "most colliders one cast keeps; more are dropped (0 senses nothing)")
+        .Field("_autoCastInUpdate", &SexyOverlap::_autoCastInUpdate, "cast by itself every few frames; off: only when Cast is called")
         .Method("Cast", &SexyOverlap::Cast)
         .Validate([](const SexyOverlap& o, std::vector<std::string>& problems) {
             if (o._framesSkipBetween < 1) problems.push_back("_framesSkipBetween must be at least 1");

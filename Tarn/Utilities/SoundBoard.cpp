@@ -18,14 +18,14 @@ constexpr int32_t kMaxVoices = 32;
 }
 
 void SoundCue::Reflect(Engine::RecordBuilder<SoundCue>& r) {
-    r.Field("name", &SoundCue::name)
-        .Field("clip", &SoundCue::clip)
-        .Field("volume", &SoundCue::volume)
-        .Field("spacing", &SoundCue::spacing);
+    r.Field("name", &SoundCue::name, "name the game plays the cue by (Click, Purchase, MergePop, Launch, SwordHit, BowShot, Death, CoinPickup, Win, Lose)")
+        .Field("clip", &SoundCue::clip, "sound played (empty: the cue is silent)")
+        .Field("volume", &SoundCue::volume, "0..1")
+        .Field("spacing", &SoundCue::spacing, "seconds of real time before the cue may sound again; plays asked for sooner are skipped");
 }
 
 void SoundBoard::Reflect(Engine::TypeBuilder<SoundBoard>& t) {
-    t.Field("cues", &SoundBoard::cues).Field("voices", &SoundBoard::voices);
+    t.Field("cues", &SoundBoard::cues, "the board's event sounds").Field("voices", &SoundBoard::voices, "sound sources made on this object, so at most this many cues overlap (1..32)");
 }
 
 void SoundBoard::OnCreated() {

@@ -85,9 +85,9 @@ bool TarnRay::IsHitAngular(const Engine::Transform& transform, Engine::Vec3 norm
 namespace Tarn {
 
 void TarnRay::Reflect(Engine::TypeBuilder<TarnRay>& t) {
-    t.Field("_layer", &TarnRay::_layer)
-        .Field("_distance", &TarnRay::_distance)
-        .Field("_checkFramesDelay", &TarnRay::_checkFramesDelay);
+    t.Field("_layer", &TarnRay::_layer, "layers the ray can hit")
+        .Field("_distance", &TarnRay::_distance, "length of the forward ray, metres")
+        .Field("_checkFramesDelay", &TarnRay::_checkFramesDelay, "negative: cast every physics step; n > 0: only on frames whose number is a multiple of n; 0 never casts");
 }
 
 void TarnRay::OnPhysicsStep() {

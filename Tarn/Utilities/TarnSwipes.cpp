@@ -11,7 +11,7 @@ Engine::Event<SwipeData> TarnSwipes::SwipeHappened;
 
 void TarnSwipes::Reflect(Engine::TypeBuilder<TarnSwipes>& t) {
     t.Field("detectSwipeOnlyAfterRelease", &TarnSwipes::detectSwipeOnlyAfterRelease, "when set, swipes are detected only when the finger lifts")
-        .Field("minDistanceForSwipe", &TarnSwipes::minDistanceForSwipe, "the movement along one axis must exceed this")
+        .Field("minDistanceForSwipe", &TarnSwipes::minDistanceForSwipe, "screen pixels the finger must move along one axis for a swipe")
         .Field("fingerDownPosition", &TarnSwipes::fingerDownPosition, "the finger's latest position")
         .Field("fingerUpPosition", &TarnSwipes::fingerUpPosition, "where the gesture began, or where the last swipe was reported");
 }

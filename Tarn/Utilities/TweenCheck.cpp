@@ -10,7 +10,7 @@ namespace Tarn {
 using Tarn::Utilities::TarnInput;
 
 void TweenCheck::Reflect(Engine::TypeBuilder<TweenCheck>& t) {
-    t.Field("_positive", &TweenCheck::_positive).Field("_negative", &TweenCheck::_negative);
+    t.Field("_positive", &TweenCheck::_positive, "animation replayed by Up Arrow or W").Field("_negative", &TweenCheck::_negative, "animation replayed by Down Arrow or S");
 }
 
 void TweenCheck::OnEnabled() {

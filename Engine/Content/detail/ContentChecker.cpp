@@ -99,7 +99,7 @@ std::vector<std::string> ContentLoader::Check(const std::string& folder) {
     // any application exists, needs nothing more. The rules are those of the running
     // application (the registered ones and any it added), else the registered ones.
     const ContentWorld* live = ContentWorld::Find();
-    ContentWorld world({folder, {}, {}, {}, live ? live->rules : Content::RegisteredRules()});
+    ContentWorld world({folder, {}, {}, {}, live ? live->rules : Content::RegisteredRules(), {}});
     ContentWorld::Use checking(world);
 
     std::vector<std::string> problems;

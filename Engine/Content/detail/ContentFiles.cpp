@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Content/ContentFile.h"
+#include "Engine/Content/detail/ContentWorld.h"
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/Error.h"
 
@@ -78,6 +79,17 @@ Json Parse(const std::string& text, const std::string& file) {
     } catch (const Json::exception& e) {
         throw ContentError(file + ": invalid JSON: " + e.what());
     }
+}
+
+std::shared_ptr<const Json> ParsedFile(const fs::path& file) {
+    std::string text = ReadText(file);
+    auto& files = ContentWorld::Active().parsed.byPath;
+    const std::string key = file.string();
+    auto it = files.find(key);
+    if (it != files.end() && it->second.text == text) return it->second.json;
+    auto json = std::make_shared<const Json>(Parse(text, key));
+    files[key] = {std::move(text), json};
+    return json;
 }
 
 const std::string& TypeKey() {

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to Engine/Content: reading content files and the pieces every kind of file shares.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::filesystem::path ContentRelativeFile(const std::string& uri, const std::fil
 bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& root);
 // The JSON of a file's text; a ContentError naming the file when it is not JSON.
 Json Parse(const std::string& text, const std::string& file);
+// The JSON of a scene or template file, parsed once per content world and again only when the
+// file's text changed; errors as ReadText and Parse.
+std::shared_ptr<const Json> ParsedFile(const std::filesystem::path& file);
 
 // The key naming an object's type in content files.
 const std::string& TypeKey();

@@ -45,7 +45,7 @@ ContentWorld* ContentWorld::Find() {
 
 ContentWorld& ContentWorld::Active() {
     if (ContentWorld* world = Find()) return *world;
-    Waiting() = std::make_unique<ContentWorld>(ContentStores{LaunchContentFolder(), {}, {}, {}, RegisteredRules()});
+    Waiting() = std::make_unique<ContentWorld>(ContentStores{LaunchContentFolder(), {}, {}, {}, RegisteredRules(), {}});
     return *Waiting();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Internal to Engine/Content: the stores of one world's content.
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,18 @@ struct BuildListStore {
     std::vector<std::string> scenes;
 };
 
+// Scene and template files as parsed, by path, with the text they were parsed from: loading a
+// level again builds its objects without parsing the JSON again, and a file whose text changed
+// since is parsed anew. (The text is compared rather than the file's time, which a quick
+// rewrite may leave as it was.)
+struct ParsedFileStore {
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> json;
+    };
+    std::map<std::string, Entry, std::less<>> byPath;
+};
+
 using RuleList = std::vector<std::pair<std::string, ContentLoader::ContentRule>>;
 
 // What a world's content is made of.
@@ -40,6 +54,7 @@ struct ContentStores {
     TemplateStore templates;
     BuildListStore build;
     RuleList rules;
+    ParsedFileStore parsed;
 };
 
 // Everything content loading keeps: a module of each application, so a new application starts

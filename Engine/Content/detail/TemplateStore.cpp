@@ -41,7 +41,7 @@ SceneObject* Get(const std::string& name) {
     } pop{s.loading};
     // Built aside, so a broken file leaves nothing behind in the store.
     Scene staging("Staging", false);
-    SceneObject& root = ContentLoader::ReadTree(Content::ReadText(file), file.string(), staging);
+    SceneObject& root = ContentLoader::ReadTreeFile(file.string(), staging);
     if (root.name() == "Object") root.SetName(name);
     s.scene->AdoptAll(staging);
     s.byName[name] = Ptr<SceneObject>(&root);

@@ -3,6 +3,7 @@
 // field they offer.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Engine/Core/Asset.h"
 #include "Engine/Core/Register.h"
 #include "Engine/Core/TypeInfo.h"
+#include "Engine/Math/Vec2.h"
 
 namespace CatalogueFixture {
 
@@ -28,6 +30,8 @@ public:
     static void Reflect(Engine::TypeBuilder<Sheet>& t) {
         Engine::RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 2}});
         t.Field("speed", &Sheet::speed, "metres per second")
+            .Field("pause", &Sheet::pause, "seconds")
+            .Field("reach", &Sheet::reach, "(nearest, farthest) metres")
             .Field("mood", &Sheet::mood, "how it looks at you")
             .Field("stat", &Sheet::stat)
             .Field("stats", &Sheet::stats, "one per level")
@@ -37,6 +41,8 @@ public:
     void Rest() {}
     void Run(float) {}
     float speed = 2.5f;
+    float pause = 0.3f;
+    Engine::Vec2 reach{0.1f, 20};
     Mood mood = Mood::Angry;
     Stat stat;
     std::vector<Stat> stats;
@@ -63,6 +69,8 @@ TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
     EXPECT_EQ(TypeCatalogue::List("CatalogueFixture.Sheet"),
               "CatalogueFixture.Sheet : Engine.Asset\n"
               "  speed: float (number) = 2.5  -- metres per second\n"
+              "  pause: float (number) = 0.3  -- seconds\n"
+              "  reach: Vec2 (2D vector) = [0.1,20.0]  -- (nearest, farthest) metres\n"
               "  mood: CatalogueFixture.Mood (choice of Calm, Angry) = \"Angry\"  -- how it looks at you\n"
               "  stat: CatalogueFixture.Stat (record)\n"
               "    points: int32 (whole number) = 3  -- how many\n"
@@ -75,9 +83,39 @@ TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
     EXPECT_EQ(TypeCatalogue::List("NoSuchTypeAnywhere"), "");
 }
 
-// The game's own types, and the framework types a level is made of, say what each field means.
-TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
-    const std::vector<std::string> described = {
+// Every type the program registers says what each of its fields means, so a new type cannot
+// slip in undescribed: the game's, the AI layer's, the framework's and the engine's, except the
+// engine types whose descriptions are still to come. This suite's own fixtures (types in a
+// namespace whose name ends in "Fixture") are left out.
+TEST(TypeCatalogueTest, EveryRegisteredTypeDescribesItsFields) {
+    // Engine types not described yet; remove a name once its fields say what they mean.
+    const std::set<std::string> stillBare = {
+        "Engine.Camera", "Engine.Canvas", "Engine.Light", "Engine.Material", "Engine.MeshAsset",
+        "Engine.MeshView", "Engine.NavAgent", "Engine.NavSurface", "Engine.ParticleEffect",
+        "Engine.PhysicsSettings", "Engine.PostProcessLayer", "Engine.RenderTarget", "Engine.RenderView",
+        "Engine.SoundClip", "Engine.SoundSource", "Engine.SpriteView", "Engine.TrailEffect", "Engine.UiButton",
+        "Engine.UiDragControl", "Engine.UiGraphic", "Engine.UiGroup", "Engine.UiImage", "Engine.UiRect",
+        "Engine.UiRoundedImage", "Engine.UiScreenAnchors", "Engine.UiSlider", "Engine.UiText",
+        "Engine.UiTexture", "Engine.WorldText"
+    };
+    auto isFixture = [](const std::string& fullName) {
+        const size_t dot = fullName.find('.');
+        return dot != std::string::npos && fullName.substr(0, dot).ends_with("Fixture");
+    };
+    std::vector<std::string> bare;
+    std::set<std::string> walked;
+    for (const Engine::TypeInfo* type : Engine::TypeInfo::AllRegistered()) {
+        const std::string& name = type->fullName();
+        if (isFixture(name) || stillBare.contains(name)) continue;
+        walked.insert(name);
+        for (const Engine::FieldInfo& f : type->fields()) Undescribed(f, name, bare);
+    }
+    std::string list;  // in full: the printer stops at 32 entries
+    for (const std::string& field : bare) list += "\n  " + field;
+    EXPECT_TRUE(bare.empty()) << "fields without a description:" << list;
+
+    // The walk reached the types a level is made of, from every layer.
+    const std::vector<std::string> reached = {
         "ZoomCamera", "CamY", "SetCameraPriorityOnGameWin", "CameraZoomData", "SetCameraPriorityAfter",
         "CameraConstantSimple", "DepthTexture", "SetCameraPriorityOnGameRun", "LookAtCamera", "ProjectileHub",
         "BotFightHub", "Building", "BotMergeHub", "MergerHub", "BoatMergeHub", "Point", "BakeNavMesh", "LevelEffects",
@@ -85,29 +123,25 @@ TEST(TypeCatalogueTest, TheGameTypesDescribeEveryField) {
         "HaldenScripts.GameController", "BoatUiContainer", "BoatSpawner", "BoatContainer", "HaldenScripts.Boat",
         "BotMovement", "BotRoot", "BotData", "BladeTrail", "BotConfig", "FingerCursor", "BlockerSpawner", "Tutorial",
         "UIManager", "Tarn.Gameplay.Health", "Tarn.Gameplay.GameplaySettings", "Tarn.LevelsSwitcher",
-        // The settings assets and the framework's pieces a designer tunes most.
         "Tarn.Utils.CoreSettings", "Tarn.Utilities.HapticSettings", "Tarn.UI.UISettings", "Tarn.Animations.TweenSettings",
         "Tarn.PoolType", "Tarn.PoolHub", "Tarn.Gameplay.HealthBar", "Tarn.UI.TarnButton", "Tarn.UI.BunchFlyingUIData",
         "Tarn.Gameplay.FlyingUISpawnSettings", "Tarn.Analytics", "Tarn.CheatConsole", "Engine.ServicesSettings",
-        "Tarn.UI.GameFinishWindowsSwitcher", "AI.GeneralAISettings", "Collider", "RigidBody", "CharacterBody",
-        "Tarn.Animations.TarnAnimation",
-        "Tarn.ClaimRewardOnClick", "Tarn.UI.TrackableValueUI<float>", "Tarn.Common.Rotator", "Tarn.FlyingUISpawner", "Tarn.SmartDebris", "Tarn.Common.TransformHook",
-        "Tarn.Utilities.FPSBooster", "Tarn.Utilities.TarnSwipes", "Gatherer", "Tarn.AIBase",
-        "Beast", "GatherableResource", "GatheredText", "StockPile", "WoodDropper", "Tarn.Core.GameStateMachine",
-        "Tarn.FXRenderTexture", "Tarn.FXRenderTextureParticle", "Tarn.FXRenderTextureType", "Tarn.Gameplay.Level",
-        "Tarn.PunchAnimation", "Tarn.SceneTransitionAnimations", "Tarn.UI.LevelRewardLabel", "Tarn.UI.MoneyLabel", "Tarn.Window",
-        "EnemyDetector", "DemoAgent",
+        "Tarn.UI.GameFinishWindowsSwitcher", "AI.GeneralAISettings", "Tarn.Animations.TarnAnimation",
+        "Tarn.ClaimRewardOnClick", "Tarn.UI.TrackableValueUI<float>", "Tarn.Common.Rotator", "Tarn.FlyingUISpawner",
+        "Tarn.SmartDebris", "Tarn.Common.TransformHook", "Tarn.Utilities.FPSBooster", "Tarn.Utilities.TarnSwipes",
+        "Gatherer", "Tarn.AIBase", "Beast", "GatherableResource", "GatheredText", "StockPile", "WoodDropper",
+        "Tarn.Core.GameStateMachine", "Tarn.FXRenderTexture", "Tarn.FXRenderTextureParticle", "Tarn.FXRenderTextureType",
+        "Tarn.Gameplay.Level", "Tarn.PunchAnimation", "Tarn.SceneTransitionAnimations", "Tarn.UI.LevelRewardLabel",
+        "Tarn.UI.MoneyLabel", "Tarn.Window", "EnemyDetector", "DemoAgent", "Tarn.SoundBoard",
+        "Tarn.ArraySpawner", "Engine.Tweening.AuthoredTween", "Engine.VirtualCamera", "Engine.FeedbackPunch",
+        "Engine.AnimationControllerAsset",
     };
-    std::vector<std::string> bare;
-    for (const std::string& name : described) {
+    std::vector<std::string> missed;
+    for (const std::string& name : reached) {
         const Engine::TypeInfo* type = Engine::TypeInfo::Find(name);
-        if (!type) {
-            bare.push_back(name + ": not registered");
-            continue;
-        }
-        for (const Engine::FieldInfo& f : type->fields()) Undescribed(f, name, bare);
+        if (!type || !walked.contains(type->fullName())) missed.push_back(name);
     }
-    EXPECT_EQ(bare, std::vector<std::string>{});
+    EXPECT_EQ(missed, std::vector<std::string>{});
 }
 
 }  // namespace

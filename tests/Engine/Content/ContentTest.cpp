@@ -8,6 +8,7 @@
 #include "Engine/Content/AuthoredEvent.h"
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Content/Scenes.h"
+#include "Engine/Content/detail/ContentFiles.h"
 #include "Engine/Core/Instantiate.h"
 #include "Engine/Core/Register.h"
 #include "Support/EngineFixture.h"
@@ -269,6 +270,34 @@ TEST_F(ContentTest, InstancesOfTemplatesTakeOverridesAndExtraChildren) {
     EXPECT_EQ(watcher->peer.Get(), hero->Get<Everything>());
     // The template itself is untouched.
     EXPECT_EQ(Templates::Get("Unit")->transform().GetChild(0)->sceneObject().Get<Everything>()->i, 7);
+}
+
+TEST_F(ContentTest, ASceneFileIsParsedOnceAndAgainWhenItsTextChanges) {
+    const char* first = R"({"objects": [{"name": "A", "components": [{"$type": "Everything", "i": 1}]}]})";
+    const char* second = R"({"objects": [{"name": "B", "components": [{"$type": "Everything", "i": 2}]}]})";
+    dir.Write("Scenes/Level_1.json", first);
+    const std::filesystem::path file = std::filesystem::path(dir.str()) / "Scenes" / "Level_1.json";
+
+    auto a = ContentLoader::LoadSceneFile("Level_1");
+    std::shared_ptr<const Content::Json> parsed = Content::ParsedFile(file);
+    a->roots()[0]->Get<Everything>()->i = 50;  // the built objects are copies, not the parse
+    auto b = ContentLoader::LoadSceneFile("Level_1");
+    EXPECT_EQ(Content::ParsedFile(file), parsed);  // not parsed again
+    ASSERT_EQ(b->roots().size(), 1u);
+    EXPECT_EQ(b->roots()[0]->Get<Everything>()->i, 1);
+
+    // Same length, written at once: whatever the file's time says, the new text is read.
+    dir.Write("Scenes/Level_1.json", second);
+    auto c = ContentLoader::LoadSceneFile("Level_1");
+    ASSERT_EQ(c->roots().size(), 1u);
+    EXPECT_EQ(c->roots()[0]->name(), "B");
+    EXPECT_EQ(c->roots()[0]->Get<Everything>()->i, 2);
+    EXPECT_NE(Content::ParsedFile(file), parsed);
+
+    // A broken file is an error every time and leaves no parse behind.
+    dir.Write("Scenes/Level_1.json", "{\"objects\": [");
+    EXPECT_THROW(ContentLoader::LoadSceneFile("Level_1"), ContentError);
+    EXPECT_THROW(ContentLoader::LoadSceneFile("Level_1"), ContentError);
 }
 
 TEST_F(ContentTest, SceneLoadsReplaceTheSceneAndRunLaunchHooksOnce) {
