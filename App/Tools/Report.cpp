@@ -67,6 +67,32 @@ std::string ReadSweepLine(const json& j, PlayRecord& r) {
     return "";
 }
 
+// "seed 9" before "seed 10": runs named by number sort by the number.
+bool NaturalLess(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool da = a[i] >= '0' && a[i] <= '9', db = b[j] >= '0' && b[j] <= '9';
+        if (da && db) {
+            size_t ei = i, ej = j;
+            while (ei < a.size() && a[ei] >= '0' && a[ei] <= '9') ++ei;
+            while (ej < b.size() && b[ej] >= '0' && b[ej] <= '9') ++ej;
+            const std::string_view na = std::string_view(a).substr(i, ei - i), nb = std::string_view(b).substr(j, ej - j);
+            const size_t za = na.find_first_not_of('0'), zb = nb.find_first_not_of('0');
+            const std::string_view ta = za == std::string_view::npos ? "" : na.substr(za);
+            const std::string_view tb = zb == std::string_view::npos ? "" : nb.substr(zb);
+            if (ta.size() != tb.size()) return ta.size() < tb.size();
+            if (ta != tb) return ta < tb;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j]) return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 double Share(int part, int whole) { return whole > 0 ? double(part) / whole : 0.0; }
 
 // The files carry shares to four decimals and means to two: figures to read, not to the bit.
@@ -228,7 +254,7 @@ DifficultyReport Summarise(const ReportInput& input) {
     report.lines = input.lines;
     report.broken = input.broken;
 
-    std::map<std::string, std::vector<const PlayRecord*>> runs;
+    std::map<std::string, std::vector<const PlayRecord*>, bool (*)(const std::string&, const std::string&)> runs(&NaturalLess);
     for (const PlayRecord& p : input.plays) runs[p.run].push_back(&p);
 
     std::map<int, LevelFigures> levels;

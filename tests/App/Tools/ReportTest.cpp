@@ -131,11 +131,17 @@ TEST(ReportTest, StuckNeedsFiveLossesInARowShortOfAUnit) {
         std::string text;
         int play = 0;
         for (int64_t after : c.coinsAfter) text += Sweep(4, ++play, 1, "lost", after, after, 50, 5);
+        SCOPED_TRACE(c.name);
         const DifficultyReport r = Read({{"x", text}});
         ASSERT_EQ(r.levels.size(), 1u) << c.name;
         EXPECT_EQ(r.levels[0].stuck.size(), c.stuck ? 1u : 0u) << c.name;
         EXPECT_EQ(r.levels[0].passed, 0) << c.name;
     }
+    // Stuck seeds are listed by number, not as text ("seed 10" after "seed 9").
+    std::string text;
+    for (uint32_t seed : {10u, 9u, 100u})
+        for (int play = 1; play <= 5; ++play) text += Sweep(seed, play, 1, "lost", 0, 0, 50, 5);
+    EXPECT_EQ(Read({{"x", text}}).levels[0].stuck, (std::vector<std::string>{"seed 9", "seed 10", "seed 100"}));
 }
 
 std::string Event(const std::string& event, const std::string& level, const std::string& extra = "") {
