@@ -465,7 +465,7 @@ std::string ReportHtml(const DifficultyReport& r) {
     // Attempts to pass: the mean (points) and the 95th percentile (dashed).
     Chart a;
     a.count = c.count;
-    a.yMax = std::ceil(attemptsTop);
+    a.yMax = std::ceil(attemptsTop / 4) * 4;  // whole attempts at every tick
     h += Axes(a, "attempts", "Attempts to pass per level (mean, dashed: 95th percentile)", "", levelLabels, "level");
     if (!p95.empty()) h += Polyline(a, p95, "p95");
     if (!meanAttempts.empty()) h += Polyline(a, meanAttempts, "mean");
