@@ -13,6 +13,8 @@ packages=(
 )
 # stb's image writer, for the generator of the game's icons (armada_assets).
 packages+=(libstb-dev)
+# The difficulty report's test parses the page with Python's XML parser.
+packages+=(python3)
 # The fuzz target and the sanitizer runs need clang's runtime.
 if [[ "${TARN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
