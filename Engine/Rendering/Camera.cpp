@@ -46,8 +46,8 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
                "DepthOnly keeps the colours of the cameras drawn before it, Nothing keeps colours and depth")
         .Field("backgroundColor", &Camera::_backgroundColor, "colour the picture is cleared to under Skybox or SolidColor")
         .Field("cullingMask", &Camera::_cullingMask,
-               "layers this camera draws (objects on other layers are left out); on the main camera also the layers "
-               "taps reach, never the reserved no-queries layer")
+               "layers this camera draws, as a list of layer names, \"Everything\" or \"Nothing\"; on the main "
+               "camera also the layers taps reach (never the reserved no-queries layer)")
         .Field("depth", &Camera::_depth,
                "drawing order, lowest first; cameras with a targetTexture all draw before the screen's, and a later "
                "screen camera draws over an earlier one")

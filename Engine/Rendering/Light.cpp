@@ -28,7 +28,7 @@ void Light::Reflect(TypeBuilder<Light>& b) {
         .Field("intensity", &Light::intensity, "multiplies the colour; 0 switches the light off, above 1 brightens")
         .Field("range", &Light::range, "Point and Spot: reach, metres; not drawn yet, since only directional light is")
         .Field("spotAngle", &Light::spotAngle, "Spot: full cone angle, degrees; not drawn yet, since only directional light is")
-        .Field("shadows", &Light::shadows, "kept for code that switches it (the FPS booster); the renderer casts no shadows");
+        .Field("shadows", &Light::shadows, "kept for code that switches it (the FPS booster); the renderer draws no shadows");
 }
 
 const std::vector<Light*>& Light::AllLive() { return Application::Current().Module<LiveLights>().list; }

@@ -36,7 +36,7 @@ void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& b) {
         .Field("loop", &ParticleEffect::loop, "repeat the pass; off: emission stops after duration, and the effect "
                                               "ends when its last particle dies")
         .Field("playOnStart", &ParticleEffect::playOnStart,
-               "start from the beginning whenever the object is created or switched on; off: only when code plays it")
+               "start from the beginning whenever the object is created or switched on; off: only when Play is called")
         .Field("startDelay", &ParticleEffect::startDelay, "seconds after Play before the first particle, once per Play")
         .Field("emissionRate", &ParticleEffect::emissionRate, "particles per second while emitting; 0 for bursts only")
         .Field("bursts", &ParticleEffect::bursts, "particles emitted at once at given moments of each pass")
@@ -54,8 +54,9 @@ void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& b) {
                "pull downwards in multiples of 9.81 metres per second squared; 0 for none, negative pulls up; without "
                "worldSpace \"down\" is the object's own")
         .Field("shape", &ParticleEffect::shape,
-               "where particles start and which way they fly: Point from the centre every way, Sphere and Hemisphere "
-               "outwards from inside (the hemisphere up, +Y), Cone up +Y within coneAngle, Box from inside a box, up +Y")
+               "where particles start and which way they fly, \"up\" being the object's +Y: Point from the centre "
+               "every way, Sphere outwards from inside, Hemisphere the same but only upwards, Cone up within coneAngle, "
+               "Box up from inside a box")
         .Field("shapeRadius", &ParticleEffect::shapeRadius,
                "metres: the sphere's radius, the cone's base radius, half the box's size; Point ignores it")
         .Field("coneAngle", &ParticleEffect::coneAngle, "Cone: widest angle from the cone's axis, degrees, held within 0..89")
