@@ -33,7 +33,7 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
                "taps into the scene's colliders and serves world canvases without a camera of their own")
         .Field("projection", &Camera::_projection, "Perspective (things shrink with distance) or Orthographic (they do not)")
         .Field("fieldOfView", &Camera::_fieldOfView,
-               "perspective only: vertical angle of the view, degrees; keep it within 0..180 (a scene value is not clamped)")
+               "perspective only: vertical angle of the view, degrees, strictly between 0 and 180")
         .Field("orthographicSize", &Camera::_orthographicSize,
                "orthographic only: half the height of the view, metres; the width follows from the aspect")
         .Field("nearClip", &Camera::_nearClip,
@@ -53,7 +53,13 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
                "screen camera draws over an earlier one")
         .Field("targetTexture", &Camera::_targetTexture,
                "render target drawn into instead of the screen (empty: the screen); its size gives the aspect and the "
-               "pixels of the screen conversions");
+               "pixels of the screen conversions")
+        // Code goes through SetFieldOfView, which clamps; content writes the field as it is, and an
+        // angle of 0 or 180 leaves no picture to project.
+        .Validate([](const Camera& c, std::vector<std::string>& problems) {
+            if (!c.orthographic() && !(c._fieldOfView > 0 && c._fieldOfView < 180))
+                problems.push_back("fieldOfView must lie strictly between 0 and 180 degrees");
+        });
 }
 
 Camera* Camera::Main() {
