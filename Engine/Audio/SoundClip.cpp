@@ -61,11 +61,14 @@ SoundSamples MakeTone(SoundWave wave, float frequency, float seconds, float volu
 }  // namespace
 
 void SoundClip::Reflect(TypeBuilder<SoundClip>& b) {
-    b.Field("file", &SoundClip::file)
-        .Field("toneWave", &SoundClip::toneWave)
-        .Field("toneFrequency", &SoundClip::toneFrequency)
-        .Field("toneDuration", &SoundClip::toneDuration)
-        .Field("toneVolume", &SoundClip::toneVolume)
+    b.Field("file", &SoundClip::file,
+            "WAV or Ogg Vorbis file inside the content folder, by its path, such as \"Sounds/Click.ogg\", at most "
+            "64 MiB; empty: the clip is the tone below")
+        .Field("toneWave", &SoundClip::toneWave, "without a file: the tone's wave form; Noise is hiss and ignores the frequency")
+        .Field("toneFrequency", &SoundClip::toneFrequency,
+               "without a file: pitch of the tone, hertz (440 is concert A), held within 0..22050")
+        .Field("toneDuration", &SoundClip::toneDuration, "without a file: seconds of the tone, held within 0..60")
+        .Field("toneVolume", &SoundClip::toneVolume, "without a file: loudness of the tone, 0..1")
         // The checker loads each clip, which decodes its file; this is the look without reading.
         .Validate([](const SoundClip& clip, std::vector<std::string>& problems) {
             ContentFile::Check("file", clip.file, MaxFileBytes, problems);

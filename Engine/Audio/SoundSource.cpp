@@ -10,12 +10,16 @@
 namespace Engine {
 
 void SoundSource::Reflect(TypeBuilder<SoundSource>& b) {
-    b.Field("clip", &SoundSource::clip)
-        .Field("volume", &SoundSource::volume)
-        .Field("pitch", &SoundSource::pitch)
-        .Field("playOnStart", &SoundSource::playOnStart)
-        .Field("loop", &SoundSource::loop)
-        .Field("mute", &SoundSource::mute)
+    b.Field("clip", &SoundSource::clip, "the sound played (empty: nothing plays, and Play logs a warning)")
+        .Field("volume", &SoundSource::volume, "loudness, times the master volume; 1 as recorded, 0 silent, above 1 louder (and may "
+               "distort)")
+        .Field("pitch", &SoundSource::pitch,
+               "playback speed, which moves the pitch with it: 2 plays an octave higher in half the time; below 0.01 "
+               "counts as 0.01")
+        .Field("playOnStart", &SoundSource::playOnStart,
+               "play from the beginning whenever the component is switched on (object created or activated)")
+        .Field("loop", &SoundSource::loop, "start the clip again when it ends, until stopped")
+        .Field("mute", &SoundSource::mute, "silence it while it goes on playing")
         .Method("Play", &SoundSource::Play)
         .Method("Stop", &SoundSource::Stop);
 }

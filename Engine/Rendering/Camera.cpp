@@ -28,18 +28,38 @@ struct LiveCameras : EngineModule {
 ENGINE_REGISTER(Camera, Component)
 
 void Camera::Reflect(TypeBuilder<Camera>& type) {
-    type.Field("main", &Camera::_main)
-        .Field("projection", &Camera::_projection)
-        .Field("fieldOfView", &Camera::_fieldOfView)
-        .Field("orthographicSize", &Camera::_orthographicSize)
-        .Field("nearClip", &Camera::_nearClip)
-        .Field("farClip", &Camera::_farClip)
-        .Field("depthTextureMode", &Camera::_depthTextureMode)
-        .Field("clear", &Camera::_clear)
-        .Field("backgroundColor", &Camera::_backgroundColor)
-        .Field("cullingMask", &Camera::_cullingMask)
-        .Field("depth", &Camera::_depth)
-        .Field("targetTexture", &Camera::_targetTexture);
+    type.Field("main", &Camera::_main,
+               "marks the main camera: the first enabled one with this set is the one game code looks up, sends "
+               "taps into the scene's colliders and serves world canvases without a camera of their own")
+        .Field("projection", &Camera::_projection, "Perspective (things shrink with distance) or Orthographic (they do not)")
+        .Field("fieldOfView", &Camera::_fieldOfView,
+               "perspective only: vertical angle of the view, degrees, strictly between 0 and 180")
+        .Field("orthographicSize", &Camera::_orthographicSize,
+               "orthographic only: half the height of the view, metres; the width follows from the aspect")
+        .Field("nearClip", &Camera::_nearClip,
+               "metres in front of the camera where drawing starts; nearer things are cut away, and screen rays start here")
+        .Field("farClip", &Camera::_farClip, "metres in front of the camera beyond which nothing is drawn")
+        .Field("depthTextureMode", &Camera::_depthTextureMode,
+               "kept for code that asks for it; the renderer makes no depth texture whatever it says")
+        .Field("clear", &Camera::_clear,
+               "what the picture starts from: Skybox and SolidColor fill it with backgroundColor (no sky is drawn), "
+               "DepthOnly keeps the colours of the cameras drawn before it, Nothing keeps colours and depth")
+        .Field("backgroundColor", &Camera::_backgroundColor, "colour the picture is cleared to under Skybox or SolidColor")
+        .Field("cullingMask", &Camera::_cullingMask,
+               "layers this camera draws, as a list of layer names, \"Everything\" or \"Nothing\"; on the main "
+               "camera also the layers taps reach (never the reserved no-queries layer)")
+        .Field("depth", &Camera::_depth,
+               "drawing order, lowest first; cameras with a targetTexture all draw before the screen's, and a later "
+               "screen camera draws over an earlier one")
+        .Field("targetTexture", &Camera::_targetTexture,
+               "render target drawn into instead of the screen (empty: the screen); its size gives the aspect and the "
+               "pixels of the screen conversions")
+        // Code goes through SetFieldOfView, which clamps; content writes the field as it is, and an
+        // angle of 0 or 180 leaves no picture to project.
+        .Validate([](const Camera& c, std::vector<std::string>& problems) {
+            if (!c.orthographic() && !(c._fieldOfView > 0 && c._fieldOfView < 180))
+                problems.push_back("fieldOfView must lie strictly between 0 and 180 degrees");
+        });
 }
 
 Camera* Camera::Main() {

@@ -20,12 +20,15 @@ const bool enumsRegistered = [] {
 }  // namespace
 
 void Light::Reflect(TypeBuilder<Light>& b) {
-    b.Field("type", &Light::type)
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle)
-        .Field("shadows", &Light::shadows);
+    b.Field("type", &Light::type,
+            "Directional shines along the object's forward axis; only the first enabled directional light (in the "
+            "order lights came alive) lights the scene; Point and Spot light nothing yet")
+        .Field("color", &Light::color,
+               "colour of the light on surfaces facing it, added to the ambient light; unlit materials ignore it")
+        .Field("intensity", &Light::intensity, "multiplies the colour; 0 switches the light off, above 1 brightens")
+        .Field("range", &Light::range, "Point and Spot: reach, metres; not drawn yet, since only directional light is")
+        .Field("spotAngle", &Light::spotAngle, "Spot: full cone angle, degrees; not drawn yet, since only directional light is")
+        .Field("shadows", &Light::shadows, "kept for code that switches it (the FPS booster); the renderer draws no shadows");
 }
 
 const std::vector<Light*>& Light::AllLive() { return Application::Current().Module<LiveLights>().list; }

@@ -6,15 +6,26 @@
 namespace Engine {
 
 void MaterialColor::Reflect(RecordBuilder<MaterialColor>& b) {
-    b.Field("name", &MaterialColor::name).Field("value", &MaterialColor::value);
+    b.Field("name", &MaterialColor::name,
+            "property name, as code and colour tweens address it; \"_Color\" and \"_EmissionColor\" always mean "
+            "the material's color and emissionColor, not an entry here")
+        .Field("value", &MaterialColor::value, "the property's colour");
 }
 
 void Material::Reflect(TypeBuilder<Material>& b) {
-    b.Field("shader", &Material::shader)
-        .Field("texture", &Material::texture)
-        .Field("color", &Material::color)
-        .Field("emissionColor", &Material::emissionColor)
-        .Field("colors", &Material::colors)
+    b.Field("shader", &Material::shader,
+            "how meshes are lit: a name containing \"Unlit\" draws the colour as it is, any other is lit by the "
+            "directional light and the ambient light")
+        .Field("texture", &Material::texture,
+               "PNG or JPEG image of the content folder, by its path (empty: none); particles draw it, meshes do not")
+        .Field("color", &Material::color,
+               "main colour (\"_Color\"); tints meshes, sprites, particles and trails; a mesh whose alpha is below 1 "
+               "is drawn among the transparent views")
+        .Field("emissionColor", &Material::emissionColor,
+               "light of the mesh's own (\"_EmissionColor\"), added whatever the lights; black for none")
+        .Field("colors", &Material::colors,
+               "further named colours, for code that reads or writes them (a flash, a team colour); the renderer "
+               "draws only color and emissionColor")
         .Validate([](const Material& m, std::vector<std::string>& problems) {
             ImageFile::Check("texture", m.texture, problems);
         });

@@ -67,7 +67,10 @@ const bool meshFilesChecked = [] {
 }  // namespace
 
 void MeshAsset::Reflect(TypeBuilder<MeshAsset>& b) {
-    b.Field("file", &MeshAsset::file).Validate([](const MeshAsset& a, std::vector<std::string>& problems) {
+    b.Field("file", &MeshAsset::file,
+            "glTF 2.0 file (.gltf with its buffers, or .glb) inside the content folder, by its path, such as "
+            "\"Meshes/Boat.glb\"; read when the asset loads, with its meshes, materials and node hierarchy")
+        .Validate([](const MeshAsset& a, std::vector<std::string>& problems) {
         // The file's base-colour images: decoded as every image content names.
         for (const auto& m : a._materials)
             ImageFile::Check("file: material \"" + m->name() + "\": image", m->texture, problems);

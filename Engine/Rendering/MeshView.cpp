@@ -6,7 +6,11 @@
 namespace Engine {
 
 void MeshView::Reflect(TypeBuilder<MeshView>& b) {
-    b.Field("mesh", &MeshView::mesh).Field("meshAsset", &MeshView::meshAsset).Field("meshIndex", &MeshView::meshIndex);
+    b.Field("mesh", &MeshView::mesh,
+            "built-in shape drawn when no meshAsset is set, 1 metre across at scale 1 (Capsule and Cylinder 2 tall)")
+        .Field("meshAsset", &MeshView::meshAsset, "mesh file drawn instead of the built-in shape (empty: the shape)")
+        .Field("meshIndex", &MeshView::meshIndex,
+               "which mesh of meshAsset, from 0; the content checker refuses one the file does not have");
     b.Validate([](const MeshView& v, std::vector<std::string>& problems) {
         if (const MeshAsset* a = v.meshAsset.Get(); a && !a->Mesh(size_t(v.meshIndex)))
             problems.push_back("meshIndex " + std::to_string(v.meshIndex) + " is out of range for the " +

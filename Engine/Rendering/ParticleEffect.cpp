@@ -25,29 +25,46 @@ float RangeOf(Vec2 r) { return r.x <= r.y ? Random::Range(r.x, r.y) : Random::Ra
 }  // namespace
 
 void ParticleBurst::Reflect(RecordBuilder<ParticleBurst>& b) {
-    b.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    b.Field("time", &ParticleBurst::time,
+            "seconds into each pass (after startDelay), held within 0..duration; no bursts when duration is 0")
+        .Field("count", &ParticleBurst::count, "particles emitted at once");
 }
 
 void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& b) {
-    b.Field("duration", &ParticleEffect::duration)
-        .Field("loop", &ParticleEffect::loop)
-        .Field("playOnStart", &ParticleEffect::playOnStart)
-        .Field("startDelay", &ParticleEffect::startDelay)
-        .Field("emissionRate", &ParticleEffect::emissionRate)
-        .Field("bursts", &ParticleEffect::bursts)
-        .Field("startLifetime", &ParticleEffect::startLifetime)
-        .Field("startSpeed", &ParticleEffect::startSpeed)
-        .Field("startSize", &ParticleEffect::startSize)
-        .Field("startColor", &ParticleEffect::startColor)
-        .Field("endColor", &ParticleEffect::endColor)
-        .Field("endSize", &ParticleEffect::endSize)
-        .Field("gravity", &ParticleEffect::gravity)
-        .Field("shape", &ParticleEffect::shape)
-        .Field("shapeRadius", &ParticleEffect::shapeRadius)
-        .Field("coneAngle", &ParticleEffect::coneAngle)
-        .Field("maxParticles", &ParticleEffect::maxParticles)
-        .Field("worldSpace", &ParticleEffect::worldSpace)
-        .Field("unscaledTime", &ParticleEffect::unscaledTime)
+    b.Field("duration", &ParticleEffect::duration,
+            "seconds of one pass; a looping effect repeats its bursts every pass and emits at emissionRate without end")
+        .Field("loop", &ParticleEffect::loop, "repeat the pass; off: emission stops after duration, and the effect "
+                                              "ends when its last particle dies")
+        .Field("playOnStart", &ParticleEffect::playOnStart,
+               "start from the beginning whenever the object is created or switched on; off: only when Play is called")
+        .Field("startDelay", &ParticleEffect::startDelay, "seconds after Play before the first particle, once per Play")
+        .Field("emissionRate", &ParticleEffect::emissionRate, "particles per second while emitting; 0 for bursts only")
+        .Field("bursts", &ParticleEffect::bursts, "particles emitted at once at given moments of each pass")
+        .Field("startLifetime", &ParticleEffect::startLifetime, "(min, max) seconds a particle lives, drawn at random")
+        .Field("startSpeed", &ParticleEffect::startSpeed,
+               "(min, max) metres per second a particle starts with, drawn at random, along the direction of its shape")
+        .Field("startSize", &ParticleEffect::startSize,
+               "(min, max) width of a particle in metres at birth, drawn at random; the object's scale does not change it")
+        .Field("startColor", &ParticleEffect::startColor, "colour at birth, times the material's colour")
+        .Field("endColor", &ParticleEffect::endColor,
+               "multiplies the start colour at the end of a life, blended in evenly over the life; white leaves it, alpha 0 fades out")
+        .Field("endSize", &ParticleEffect::endSize,
+               "multiplies the start size at the end of a life, blended in evenly over the life; 1 keeps the size, 0 shrinks to nothing")
+        .Field("gravity", &ParticleEffect::gravity,
+               "pull downwards in multiples of 9.81 metres per second squared; 0 for none, negative pulls up; without "
+               "worldSpace \"down\" is the object's own")
+        .Field("shape", &ParticleEffect::shape,
+               "where particles start and which way they fly, \"up\" being the object's +Y: Point from the centre "
+               "every way, Sphere outwards from inside, Hemisphere the same but only upwards, Cone up within coneAngle, "
+               "Box up from inside a box")
+        .Field("shapeRadius", &ParticleEffect::shapeRadius,
+               "metres: the sphere's radius, the cone's base radius, half the box's size; Point ignores it")
+        .Field("coneAngle", &ParticleEffect::coneAngle, "Cone: widest angle from the cone's axis, degrees, held within 0..89")
+        .Field("maxParticles", &ParticleEffect::maxParticles,
+               "most particles alive at once; emission beyond it is dropped, not delayed")
+        .Field("worldSpace", &ParticleEffect::worldSpace,
+               "particles stay where they were emitted when the object moves; off: they move, turn and scale with it")
+        .Field("unscaledTime", &ParticleEffect::unscaledTime, "run on real time, so the game's time scale (a pause) does not slow it")
         .Method("Play", &ParticleEffect::Play)
         .Method("Clear", &ParticleEffect::Clear);
 }

@@ -8,10 +8,13 @@
 namespace Engine {
 
 void RenderTarget::Reflect(TypeBuilder<RenderTarget>& b) {
-    b.Field("width", &RenderTarget::width)
-        .Field("height", &RenderTarget::height)
-        .Field("depth", &RenderTarget::depth)
-        .Field("clearColor", &RenderTarget::clearColor)
+    b.Field("width", &RenderTarget::width, "pixels across, 1..8192; with height it also gives the aspect of a camera drawing into it")
+        .Field("height", &RenderTarget::height, "pixels high, 1..8192")
+        .Field("depth", &RenderTarget::depth,
+               "has a depth buffer; without one, what a camera draws into it lands in drawing order, nearer or not")
+        .Field("clearColor", &RenderTarget::clearColor,
+               "what the texture shows until a camera first draws into it (then the camera's clear applies); "
+               "transparent by default")
         .Validate([](const RenderTarget& t, std::vector<std::string>& problems) {
             if (t.width < 1 || t.width > 8192 || t.height < 1 || t.height > 8192)
                 problems.push_back("the size " + std::to_string(t.width) + " x " + std::to_string(t.height) + " is outside 1..8192");

@@ -32,10 +32,14 @@ RenderView::~RenderView() {
 const std::vector<RenderView*>& RenderView::All() { return Registry(); }
 
 void RenderView::Reflect(TypeBuilder<RenderView>& b) {
-    b.Field("materials", &RenderView::materials)
-        .Field("castShadows", &RenderView::castShadows)
-        .Field("receiveShadows", &RenderView::receiveShadows)
-        .Field("sortingOrder", &RenderView::sortingOrder);
+    b.Field("materials", &RenderView::materials,
+            "shared materials, one per slot; slot 0 tints sprites, particles and trails; on a mesh view each slot "
+            "is one part of the mesh file, and an empty slot takes the file's own material (else plain white)")
+        .Field("castShadows", &RenderView::castShadows, "kept for code that reads it; the renderer draws no shadows")
+        .Field("receiveShadows", &RenderView::receiveShadows, "kept for code that reads it; the renderer draws no shadows")
+        .Field("sortingOrder", &RenderView::sortingOrder,
+               "order among transparent views, lowest drawn first (under the others); equal orders draw farthest first; "
+               "opaque meshes ignore it");
 }
 
 Material* RenderView::sharedMaterial() const { return materials.empty() ? nullptr : materials[0].Get(); }

@@ -10,15 +10,18 @@
 namespace Engine {
 
 void TrailEffect::Reflect(TypeBuilder<TrailEffect>& b) {
-    b.Field("emitting", &TrailEffect::emitting)
-        .Field("time", &TrailEffect::time)
-        .Field("minVertexDistance", &TrailEffect::minVertexDistance)
-        .Field("startWidth", &TrailEffect::startWidth)
-        .Field("endWidth", &TrailEffect::endWidth)
-        .Field("startColor", &TrailEffect::startColor)
-        .Field("endColor", &TrailEffect::endColor)
-        .Field("maxPoints", &TrailEffect::maxPoints)
-        .Field("unscaledTime", &TrailEffect::unscaledTime)
+    b.Field("emitting", &TrailEffect::emitting,
+            "add points as the object moves; off: no new points, and those there fade out in time")
+        .Field("time", &TrailEffect::time, "seconds a point lives, so how long the ribbon is behind a moving object; 0 for no trail")
+        .Field("minVertexDistance", &TrailEffect::minVertexDistance,
+               "metres the object moves before a new point is added; smaller is smoother and costs more points")
+        .Field("startWidth", &TrailEffect::startWidth, "width of the ribbon at the object, metres")
+        .Field("endWidth", &TrailEffect::endWidth, "width at the oldest end, metres; 0 tapers to a point")
+        .Field("startColor", &TrailEffect::startColor, "colour at the object, times the material's colour")
+        .Field("endColor", &TrailEffect::endColor, "colour at the oldest end; alpha 0 fades the tail out")
+        .Field("maxPoints", &TrailEffect::maxPoints,
+               "most points kept (at least 2); the oldest are dropped first, which shortens a fast trail")
+        .Field("unscaledTime", &TrailEffect::unscaledTime, "run on real time, so the game's time scale (a pause) does not slow it")
         .Method("Clear", &TrailEffect::Clear);
 }
 

@@ -90,13 +90,9 @@ TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
 TEST(TypeCatalogueTest, EveryRegisteredTypeDescribesItsFields) {
     // Engine types not described yet; remove a name once its fields say what they mean.
     const std::set<std::string> stillBare = {
-        "Engine.Camera", "Engine.Canvas", "Engine.Light", "Engine.Material", "Engine.MeshAsset",
-        "Engine.MeshView", "Engine.NavAgent", "Engine.NavSurface", "Engine.ParticleEffect",
-        "Engine.PhysicsSettings", "Engine.PostProcessLayer", "Engine.RenderTarget", "Engine.RenderView",
-        "Engine.SoundClip", "Engine.SoundSource", "Engine.SpriteView", "Engine.TrailEffect", "Engine.UiButton",
+        "Engine.Canvas", "Engine.NavAgent", "Engine.NavSurface", "Engine.PhysicsSettings", "Engine.UiButton",
         "Engine.UiDragControl", "Engine.UiGraphic", "Engine.UiGroup", "Engine.UiImage", "Engine.UiRect",
-        "Engine.UiRoundedImage", "Engine.UiScreenAnchors", "Engine.UiSlider", "Engine.UiText",
-        "Engine.UiTexture", "Engine.WorldText"
+        "Engine.UiRoundedImage", "Engine.UiScreenAnchors", "Engine.UiSlider", "Engine.UiText", "Engine.UiTexture"
     };
     auto isFixture = [](const std::string& fullName) {
         const size_t dot = fullName.find('.');
@@ -134,7 +130,9 @@ TEST(TypeCatalogueTest, EveryRegisteredTypeDescribesItsFields) {
         "Tarn.Gameplay.Level", "Tarn.PunchAnimation", "Tarn.SceneTransitionAnimations", "Tarn.UI.LevelRewardLabel",
         "Tarn.UI.MoneyLabel", "Tarn.Window", "EnemyDetector", "DemoAgent", "Tarn.SoundBoard",
         "Tarn.ArraySpawner", "Engine.Tweening.AuthoredTween", "Engine.VirtualCamera", "Engine.FeedbackPunch",
-        "Engine.AnimationControllerAsset",
+        "Engine.AnimationControllerAsset", "Engine.Camera", "Engine.Light", "Engine.Material", "Engine.MeshAsset",
+        "Engine.MeshView", "Engine.ParticleEffect", "Engine.PostProcessLayer", "Engine.RenderTarget", "Engine.RenderView",
+        "Engine.SpriteView", "Engine.TrailEffect", "Engine.WorldText", "Engine.SoundClip", "Engine.SoundSource",
     };
     std::vector<std::string> missed;
     for (const std::string& name : reached) {

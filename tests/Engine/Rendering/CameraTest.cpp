@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Engine/Content/ContentLoader.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderTarget.h"
 #include "Engine/UI/Screen.h"
 #include "Support/EngineFixture.h"
+#include "Support/TempDir.h"
 
 using namespace Engine;
 
@@ -111,6 +115,27 @@ TEST_F(CameraTest, MainIsTheFirstLiveCameraWithTheMainFlag) {
     EXPECT_EQ(Camera::Main(), nullptr);
     first.SetEnabled(true);
     EXPECT_EQ(Camera::Main(), &first);
+}
+
+// Content writes the angle as it is (code goes through the clamping setter): the checker refuses a
+// perspective camera whose angle leaves nothing to project, and lets an orthographic one be.
+TEST_F(CameraTest, TheContentCheckerRefusesAFieldOfViewThatCannotProject) {
+    TestSupport::TempDir dir;
+    dir.Write("Templates/Cameras.json", R"({"name": "Cameras", "children": [
+      {"name": "Shut", "components": [{"$type": "Camera", "fieldOfView": 0}]},
+      {"name": "Flat", "components": [{"$type": "Camera", "fieldOfView": 180}]},
+      {"name": "Behind", "components": [{"$type": "Camera", "fieldOfView": -30}]},
+      {"name": "Wide", "components": [{"$type": "Camera", "fieldOfView": 179}]},
+      {"name": "Narrow", "components": [{"$type": "Camera", "fieldOfView": 0.5}]},
+      {"name": "Map", "components": [{"$type": "Camera", "projection": "Orthographic", "fieldOfView": 0}]}]})");
+    std::vector<std::string> refused;
+    for (const std::string& p : ContentLoader::Check(dir.str()))
+        if (p.find("fieldOfView") != std::string::npos) refused.push_back(p);
+    ASSERT_EQ(refused.size(), 3u) << ::testing::PrintToString(refused);
+    for (const char* name : {"Shut", "Flat", "Behind"})
+        EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [&](const std::string& p) {
+            return p.find(name) != std::string::npos && p.find("Cameras.json") != std::string::npos;
+        })) << name;
 }
 
 }  // namespace
