@@ -17,6 +17,20 @@ bool IsPng(const uint8_t* b, size_t n) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return n >= 8 && std::memcmp(b, signature, 8) == 0;
 }
+// Why a PNG file's chunks do not fit the file: every chunk's declared length must lie inside the
+// bytes that are there. The decoder sizes its buffer for the compressed pixels from these
+// lengths, so a few hundred bytes that declare a gigabyte would otherwise take that much memory.
+std::string PngProblem(const uint8_t* b, size_t n) {
+    size_t at = 8;
+    while (n - at >= 8) {
+        const uint32_t length = uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+        if (length > 0x7fffffffu || size_t(length) + 12 > n - at) return "broken image data (a chunk runs past the end of the file)";
+        const bool end = std::memcmp(b + at + 4, "IEND", 4) == 0;
+        at += size_t(length) + 12;
+        if (end) return "";
+    }
+    return "";
+}
 bool IsJpeg(const uint8_t* b, size_t n) { return n >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
 
 // Why a JPEG file is not a sequential (baseline) one, or empty. The frame header comes before
@@ -75,6 +89,12 @@ bool Decode(const uint8_t* bytes, size_t size, ImageData& out, std::string& erro
         error = "an image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
                 std::to_string(kMaxSide) + " on a side";
         return false;
+    }
+    if (IsPng(bytes, size)) {
+        if (std::string problem = PngProblem(bytes, size); !problem.empty()) {
+            error = problem;
+            return false;
+        }
     }
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4),
                                                      stbi_image_free);

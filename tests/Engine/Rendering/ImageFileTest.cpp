@@ -81,6 +81,12 @@ TEST(ImageFileTest, BrokenImagesAreContentErrorsNamingTheFile) {
     std::vector<uint8_t> corrupt = png;
     for (size_t i = 41; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5a;  // the compressed pixels
     const std::string bmp = "BM" + std::string(60, '\0');
+    // The pixel chunk's length set to a gigabyte in a file of a few dozen bytes: refused before
+    // the decoder sizes a buffer from it.
+    std::vector<uint8_t> greedy = png;
+    ASSERT_EQ(std::string(greedy.begin() + 37, greedy.begin() + 41), "IDAT");
+    greedy[33] = 0x40;
+    greedy[34] = greedy[35] = greedy[36] = 0;
 
     struct Case {
         const char* file;
@@ -94,6 +100,7 @@ TEST(ImageFileTest, BrokenImagesAreContentErrorsNamingTheFile) {
         {"Sprites/Half.png", Text(truncated), "broken image data"},
         {"Sprites/Corrupt.png", Text(corrupt), "broken image data"},
         {"Sprites/Huge.png", Text(huge), "100000 x 2 pixels"},
+        {"Sprites/Greedy.png", Text(greedy), "a chunk runs past the end of the file"},
         {"Sprites/Jpeg.jpg", "\xff\xd8\xff\xe0 broken", "a JPEG without a frame header"},
         {"Sprites/Progressive.jpg", std::string("\xff\xd8\xff\xc2\x00\x0b\x08\x00\x08\x00\x08\x01\x01\x11\x00", 15),
          "a progressive or lossless JPEG"},
