@@ -308,9 +308,14 @@ TEST_F(HudLayoutTest, LockedLaunchButtonsSayFromWhichLevelTheyOpen) {
         {5, {0}, {"", "Empty", "Level 11"}},
         {10, {0, 1}, {"", "", "Empty"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("passed " + std::to_string(c.passed));
-        Open(kShapes[1], c.passed);
+    // The first case on every screen shape, the others on a phone.
+    std::vector<std::pair<const Case*, const Shape*>> runs;
+    for (const Shape& shape : kShapes) runs.push_back({&cases[0], &shape});
+    for (size_t i = 1; i < cases.size(); ++i) runs.push_back({&cases[i], &kShapes[1]});
+    for (const auto& run : runs) {
+        const Case& c = *run.first;
+        SCOPED_TRACE("passed " + std::to_string(c.passed) + ", " + run.second->name);
+        Open(*run.second, c.passed);
         for (int32_t boat : c.armies) SaveOneUnitArmy(boat);
         GameController::FightStart();
         Frames(2, 1.0 / 20);
@@ -320,8 +325,21 @@ TEST_F(HudLayoutTest, LockedLaunchButtonsSayFromWhichLevelTheyOpen) {
             strip.push_back(Scene::FindByName(name)->Get<BoatUiContainer>());
         for (size_t i = 0; i < strip.size(); ++i) {
             BoatUiContainer* b = strip[i];
-            ASSERT_TRUE(b && b->label);
+            ASSERT_TRUE(b && b->label && b->lockIcon) << i;
             EXPECT_EQ(b->locked, !c.captions[i].empty()) << i;
+            // The lock shows only on a boat that opens at a later level, clear of its caption.
+            const bool opensLater = c.captions[i].rfind("Level ", 0) == 0;
+            EXPECT_EQ(b->lockIcon->IsActiveInTree(), opensLater) << i;
+            const Rect caption = b->label->sceneObject().Get<UiRect>()->ScreenRect();
+            if (opensLater) {
+                const Rect lock = b->lockIcon->Get<UiRect>()->ScreenRect();
+                EXPECT_FALSE(Overlap(lock, caption)) << "lock " << Describe(lock) << ", caption " << Describe(caption);
+                EXPECT_TRUE(Overlap(lock, b->sceneObject().Get<UiRect>()->ScreenRect())) << "the lock sits on its button";
+            }
+            const Rect safe = Screen::SafeArea();
+            EXPECT_TRUE(caption.x >= safe.x - 0.5f && caption.y >= safe.y - 0.5f && caption.xMax() <= safe.xMax() + 0.5f &&
+                        caption.yMax() <= safe.yMax() + 0.5f)
+                << "caption " << Describe(caption) << " leaves the safe area " << Describe(safe);
             if (!b->locked) continue;
             EXPECT_EQ(b->label->text(), c.captions[i]);
             EXPECT_EQ(b->mainImage->color(), b->lockedColor);
