@@ -31,6 +31,7 @@
 #include "Game/Board/Point.h"
 #include "Game/Boats/BoatUiContainer.h"
 #include "Game/Cameras/BoardFraming.h"
+#include "Game/Cameras/IslandFraming.h"
 #include "Game/Hud/UIManager.h"
 #include "Game/Match/GameController.h"
 #include "Game/Support/GameFixture.h"
@@ -182,6 +183,46 @@ TEST_F(HudLayoutTest, EveryOpenBoatIsSeenWholeAndNoHudControlCoversACell) {
                             r.yMax() <= safe.yMax() + 0.5f)
                     << g->sceneObject().name() << " " << Describe(r) << " leaves the safe area " << Describe(safe);
             }
+        }
+    }
+}
+
+TEST_F(HudLayoutTest, TheFightShowsTheWholeIslandBesideTheHud) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Open(shape, 0);
+        SaveOneUnitArmy();
+        GameController::FightStart();
+        Frames(4, 1.0 / 20);
+        ASSERT_TRUE(GameController::StartFight);
+        auto* framing = Scene::FindFirst<IslandFraming>();
+        ASSERT_NE(framing, nullptr);
+        const auto corners = framing->IslandCorners();
+        ASSERT_EQ(corners.size(), 8u);
+        Camera* cam = Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        ASSERT_EQ(cam->sceneObject().name(), "MainCamera") << "the fight is seen through the island camera";
+        const Rect safe = Screen::SafeArea();
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (const Vec3& c : corners) {
+            const Vec3 s = cam->WorldToScreen(c);
+            EXPECT_TRUE(s.z > 0 && s.x >= safe.x && s.y >= safe.y && s.x <= safe.xMax() && s.y <= safe.yMax())
+                << "island corner at (" << s.x << ", " << s.y << ") outside " << Describe(safe);
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        // Framed, not just far away: the island spans a good part of the screen one way.
+        EXPECT_GT(std::max((hi.x - lo.x) / safe.width, (hi.y - lo.y) / safe.height), 0.3f)
+            << "island " << Describe(Rect::FromMinMax(lo, hi));
+        // Nothing of the HUD over the middle of the island, where the armies meet.
+        Vec3 middle{};
+        for (const Vec3& c : corners) middle += c;
+        const Vec3 at = cam->WorldToScreen(middle / 8.0f);
+        for (UiGraphic* g : Scene::FindAll<UiGraphic>()) {
+            auto* rect = g->sceneObject().Get<UiRect>();
+            if (!rect || !Visible(*g)) continue;
+            EXPECT_FALSE(rect->ScreenRect().Contains({at.x, at.y}))
+                << g->sceneObject().name() << " " << Describe(rect->ScreenRect()) << " covers the island's middle";
         }
     }
 }
