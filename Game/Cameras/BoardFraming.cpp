@@ -35,10 +35,10 @@ Rect Intersection(const Rect& a, const Rect& b) {
 }  // namespace
 
 void BoardFraming::Reflect(Engine::TypeBuilder<BoardFraming>& t) {
-    t.Field("mergeHub", &BoardFraming::mergeHub)
-        .Field("hud", &BoardFraming::hud)
-        .Field("margin", &BoardFraming::margin)
-        .Field("unitHeight", &BoardFraming::unitHeight);
+    t.Field("mergeHub", &BoardFraming::mergeHub, "the merge board whose unlocked boats are framed")
+        .Field("hud", &BoardFraming::hud, "HUD controls shown during the merge stage; the boats are framed beside them")
+        .Field("margin", &BoardFraming::margin, "part of the free area kept clear on each side")
+        .Field("unitHeight", &BoardFraming::unitHeight, "world height above the boats kept in view for the units");
 }
 
 bool BoardFraming::PartOfUnit(const Engine::SceneObject& o) {
