@@ -7,6 +7,7 @@
 #include "Engine/Core/Register.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Box3.h"
 #include "Engine/Rendering/Camera.h"
@@ -38,7 +39,8 @@ void IslandFraming::Reflect(Engine::TypeBuilder<IslandFraming>& t) {
         .Field("margin", &IslandFraming::margin, "part of the free area kept clear on each side")
         .Field("unitHeight", &IslandFraming::unitHeight, "world height above the island kept in view for the units")
         .Field("minFieldOfView", &IslandFraming::minFieldOfView, "narrowest vertical field of view, degrees")
-        .Field("maxFieldOfView", &IslandFraming::maxFieldOfView, "widest vertical field of view, degrees");
+        .Field("maxFieldOfView", &IslandFraming::maxFieldOfView, "widest vertical field of view, degrees")
+        .Field("easeRate", &IslandFraming::easeRate, "per second: how fast a new framing is taken (0: at once)");
 }
 
 std::vector<Vec3> IslandFraming::IslandCorners() const {
@@ -125,9 +127,11 @@ bool IslandFraming::Refresh() {
     const float distance = body.cameraDistance;
     if (const ConfigLevel* level = Engine::Scene::FindFirst<ConfigLevel>(); level && level->zoomValue > 0)
         body.cameraDistance = std::min(distance, level->zoomValue);
+    const Vec3 offset = body.trackedObjectOffset;
     body.trackedObjectOffset = _baseOffset;
     const Engine::CameraState pose = vcam->State();
     body.cameraDistance = distance;
+    body.trackedObjectOffset = offset;
 
     Vec3 right = pose.rotation * Vec3::Right(), up = pose.rotation * Vec3::Up();
     const Vec3 forward = pose.rotation * Vec3::Forward();
@@ -137,12 +141,25 @@ bool IslandFraming::Refresh() {
     if (cam->WorldToViewport(ct.position() + ct.forward() + ct.up() * 0.01f).y < 0.5f) up = up * -1.0f;
     const Framing framing = Frame(corners, pose.position, right, up, forward, cam->aspect(), area, cam->nearClip());
     if (!(framing.fieldOfView > 0)) return false;
-    const float fov = std::clamp(framing.fieldOfView, minFieldOfView, maxFieldOfView);
+    _targetFov = std::clamp(framing.fieldOfView, minFieldOfView, maxFieldOfView);
     // A clamped lens keeps the shift of the framed one: the island stays in the free area's middle.
-    body.trackedObjectOffset = _baseOffset + right * framing.shiftRight + up * framing.shiftUp;
+    _targetOffset = _baseOffset + right * framing.shiftRight + up * framing.shiftUp;
     vcam->SetOverrideLens(true);
-    vcam->SetFieldOfView(fov);
+    if (!_framed || !(easeRate > 0)) {  // otherwise OnLateFrame eases towards it
+        vcam->SetFieldOfView(_targetFov);
+        body.trackedObjectOffset = _targetOffset;
+    }
+    _framed = true;
     return true;
+}
+
+void IslandFraming::Ease(float dt) {
+    auto* vcam = Get<Engine::VirtualCamera>();
+    if (!_framed || !vcam || !(easeRate > 0) || !(dt > 0)) return;
+    const float k = 1 - std::exp(-easeRate * dt);
+    Engine::FramingBody& body = vcam->body();
+    vcam->SetFieldOfView(vcam->fieldOfView() + (_targetFov - vcam->fieldOfView()) * k);
+    body.trackedObjectOffset = body.trackedObjectOffset + (_targetOffset - body.trackedObjectOffset) * k;
 }
 
 void IslandFraming::OnEnabled() { _settle = kSettleFrames; }
@@ -154,13 +171,20 @@ void IslandFraming::OnLateFrame() {
             _settle = kSettleFrames;
         }
     }
-    if (Engine::Screen::Version() != _seenScreen) {
+    uint32_t shown = 0;
+    for (size_t i = 0; i < hud.size() && i < 32; ++i)
+        if (const Engine::UiRect* control = hud[i].Get(); control && control->sceneObject().IsActiveInTree())
+            shown |= 1u << i;
+    if (Engine::Screen::Version() != _seenScreen || shown != _seenHud) {
         _seenScreen = Engine::Screen::Version();
+        _seenHud = shown;
         _settle = kSettleFrames;
     }
-    if (_settle <= 0) return;
-    --_settle;
-    Refresh();
+    if (_settle > 0) {
+        --_settle;
+        Refresh();
+    }
+    Ease(Engine::Time::Delta());
 }
 
 ENGINE_REGISTER(IslandFraming, Engine::Component)

@@ -21,7 +21,8 @@ class TypeBuilder;
 // a wide one narrows it. The camera keeps its follow target, distance and turn (the offset is
 // added to the authored one); the framing is made for the pose of the moment, at the closer of
 // the camera's distance and the level's zoom, and again whenever the screen's size or safe area
-// or the level's island changes.
+// or the level's island or the set of active HUD controls changes (the launch strip goes once
+// every boat is out).
 class IslandFraming : public Engine::Component {
 public:
     static void Reflect(Engine::TypeBuilder<IslandFraming>& t);
@@ -34,12 +35,13 @@ public:
     float unitHeight = 2.0f;     // world height above the island kept in view for the units
     float minFieldOfView = 30;   // degrees, vertical
     float maxFieldOfView = 100;  // degrees, vertical
+    float easeRate = 3;          // per second: how fast a new framing is taken (0: at once)
 
     // World corners of the level's island (objects tagged "Island", without their units),
     // raised by unitHeight; empty without an island.
     std::vector<Engine::Vec3> IslandCorners() const;
-    // Sets the virtual camera's lens to frame the island now; false without a camera, a virtual
-    // camera or an island.
+    // Frames the island for the pose and HUD of the moment: the first framing is taken at once,
+    // a later one eased in at easeRate. False without a camera, a virtual camera or an island.
     bool Refresh();
 
     // A lens and a sideways shift that frame points.
@@ -60,8 +62,14 @@ public:
 
 private:
     uint32_t _seenScreen = 0;
+    uint32_t _seenHud = ~0u;  // which of the HUD controls were active
     bool _hasBaseOffset = false;
     Engine::Vec3 _baseOffset;  // the authored offset of the virtual camera from its target
+    bool _framed = false;      // a framing has been taken
+    float _targetFov = 0;
+    Engine::Vec3 _targetOffset;
+
+    void Ease(float dt);
     Engine::Ptr<Engine::SceneObject> _island;  // the island framed last: looked for again once it is gone
     int _settle = 0;  // frames left in which the framing is made again (the HUD lays itself out)
 };

@@ -188,6 +188,29 @@ TEST_F(HudLayoutTest, EveryOpenBoatIsSeenWholeAndNoHudControlCoversACell) {
 }
 
 TEST_F(HudLayoutTest, TheFightShowsTheWholeIslandBesideTheHud) {
+    // The island's corners as the camera shows them now: all inside the safe area; returns the
+    // part of the safe area the island spans (the larger of width and height).
+    auto islandOnScreen = [](const IslandFraming& framing, Vec2* middle) {
+        const auto corners = framing.IslandCorners();
+        EXPECT_EQ(corners.size(), 8u);
+        Camera* cam = Camera::Main();
+        if (!cam || corners.empty()) return 0.0f;
+        EXPECT_EQ(cam->sceneObject().name(), "MainCamera") << "the fight is seen through the island camera";
+        const Rect safe = Screen::SafeArea();
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        Vec3 centre{};
+        for (const Vec3& c : corners) {
+            const Vec3 s = cam->WorldToScreen(c);
+            EXPECT_TRUE(s.z > 0 && s.x >= safe.x && s.y >= safe.y && s.x <= safe.xMax() && s.y <= safe.yMax())
+                << "island corner at (" << s.x << ", " << s.y << ") outside " << Describe(safe);
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+            centre += c;
+        }
+        const Vec3 at = cam->WorldToScreen(centre / 8.0f);
+        *middle = {at.x, at.y};
+        return std::max((hi.x - lo.x) / safe.width, (hi.y - lo.y) / safe.height);
+    };
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         Open(shape, 0);
@@ -197,33 +220,22 @@ TEST_F(HudLayoutTest, TheFightShowsTheWholeIslandBesideTheHud) {
         ASSERT_TRUE(GameController::StartFight);
         auto* framing = Scene::FindFirst<IslandFraming>();
         ASSERT_NE(framing, nullptr);
-        const auto corners = framing->IslandCorners();
-        ASSERT_EQ(corners.size(), 8u);
-        Camera* cam = Camera::Main();
-        ASSERT_NE(cam, nullptr);
-        ASSERT_EQ(cam->sceneObject().name(), "MainCamera") << "the fight is seen through the island camera";
-        const Rect safe = Screen::SafeArea();
-        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-        for (const Vec3& c : corners) {
-            const Vec3 s = cam->WorldToScreen(c);
-            EXPECT_TRUE(s.z > 0 && s.x >= safe.x && s.y >= safe.y && s.x <= safe.xMax() && s.y <= safe.yMax())
-                << "island corner at (" << s.x << ", " << s.y << ") outside " << Describe(safe);
-            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-        }
+        Vec2 middle;
+        const float launching = islandOnScreen(*framing, &middle);
         // Framed, not just far away: the island spans a good part of the screen one way.
-        EXPECT_GT(std::max((hi.x - lo.x) / safe.width, (hi.y - lo.y) / safe.height), 0.3f)
-            << "island " << Describe(Rect::FromMinMax(lo, hi));
+        EXPECT_GT(launching, 0.3f);
         // Nothing of the HUD over the middle of the island, where the armies meet.
-        Vec3 middle{};
-        for (const Vec3& c : corners) middle += c;
-        const Vec3 at = cam->WorldToScreen(middle / 8.0f);
         for (UiGraphic* g : Scene::FindAll<UiGraphic>()) {
             auto* rect = g->sceneObject().Get<UiRect>();
             if (!rect || !Visible(*g)) continue;
-            EXPECT_FALSE(rect->ScreenRect().Contains({at.x, at.y}))
+            EXPECT_FALSE(rect->ScreenRect().Contains(middle))
                 << g->sceneObject().name() << " " << Describe(rect->ScreenRect()) << " covers the island's middle";
         }
+        // Once every boat is out the launch strip goes, and the island takes the room it leaves.
+        Scene::FindByName("BoatScroll")->SetActive(false);
+        Frames(60, 1.0 / 20);
+        const float fighting = islandOnScreen(*framing, &middle);
+        EXPECT_GE(fighting, launching - 0.01f);
     }
 }
 
