@@ -483,6 +483,7 @@ struct AutoPlayer::State {
         if (GameController::BlockSpawn) return;
         Vec2 p;
         if (!WaterPoint(p)) return Fail("no water point to tap between the board and the island");
+        if (!Tell("launch")) return;
         boatsBefore = int(app.ActiveScene().FindAllOf<HaldenScripts::Boat>().size());
         Engine::InputScript::Get().Click(p);
         ++row.waterTaps;

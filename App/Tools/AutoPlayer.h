@@ -18,10 +18,11 @@ struct AutoPlayOptions {
     double step = 1.0 / 60;           // seconds per frame, game and real
     bool trace = false;               // print every action and phase change to stderr
     // Told of the session's moments, for pictures taken along the way: "level" (a level's
-    // first frame), "merged" (the board is done, FIGHT is pressed next), "launched" (every boat
-    // is out), "finish" (the finish window is up; claim or retry is pressed next) and
-    // "claimed" (the claim was pressed). Returning false at "merged" or "finish" holds the
-    // player there: it presses nothing and tells the same moment again on a later frame.
+    // first frame), "merged" (the board is done, FIGHT is pressed next), "launch" (the launch
+    // strip is up and the water is tapped next), "launched" (every boat is out), "finish" (the
+    // finish window is up; claim or retry is pressed next) and "claimed" (the claim was
+    // pressed). Returning false at "merged", "launch" or "finish" holds the player there: it
+    // presses nothing and tells the same moment again on a later frame.
     std::function<bool(const char* moment)> moment;
 };
 

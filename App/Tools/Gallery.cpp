@@ -38,10 +38,12 @@ struct Session {
 
 const std::vector<Session>& Sessions() {
     static const std::vector<Session> sessions = {
-        // A first launch: the untouched level, the board after the player's merges, the fight,
+        // A first launch: the untouched level, the board after the player's merges, the launch
+        // strip before the first tap on the water (two boats locked), the fight,
         // the victory window and the claimed reward on its way to the counter.
         {0, -1, false,
-         {{"start.png", "level", 0.4}, {"merge.png", "merged", 0}, {"fight.png", "launched", 3.0},
+         {{"start.png", "level", 0.4}, {"merge.png", "merged", 0}, {"launch.png", "launch", 0.6},
+          {"fight.png", "launched", 3.0},
           {"victory.png", "finish", 0.5}, {"claim.png", "claimed", 0.6}}},
         // Level 11 with coins to spend: all three boats are open and filled.
         {10, 4000, false, {{"three-boats.png", "merged", 0}}},
@@ -143,6 +145,7 @@ const std::vector<GalleryPicture>& GalleryPictures() {
     static const std::vector<GalleryPicture> pictures = {
         {"start.png", "a first launch: level 1 before anything is bought"},
         {"merge.png", "level 1's board after the scripted player's purchases and merges"},
+        {"launch.png", "level 1's launch strip: the first boat ready, boats 2 and 3 locked until levels 6 and 11"},
         {"fight.png", "level 1's fight, three seconds after the last boat was launched"},
         {"victory.png", "the victory window with the reward and its multiplier"},
         {"claim.png", "the claimed reward: coins flying to the counter"},

@@ -32,13 +32,6 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return Rect::FromMinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
 }
 
-// A unit standing on a cell is not part of the boat's shape.
-bool PartOfUnit(const Engine::SceneObject& o) {
-    for (const Engine::Transform* t = &o.transform(); t; t = t->parent())
-        if (t->sceneObject().Get<BotRoot>()) return true;
-    return false;
-}
-
 }  // namespace
 
 void BoardFraming::Reflect(Engine::TypeBuilder<BoardFraming>& t) {
@@ -48,25 +41,32 @@ void BoardFraming::Reflect(Engine::TypeBuilder<BoardFraming>& t) {
         .Field("unitHeight", &BoardFraming::unitHeight, "metres above the boats kept in view for the units standing on them");
 }
 
-Rect BoardFraming::FreeArea() const {
+bool BoardFraming::PartOfUnit(const Engine::SceneObject& o) {
+    for (const Engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (t->sceneObject().Get<BotRoot>()) return true;
+    return false;
+}
+
+Rect BoardFraming::FreeAreaBeside(const std::vector<Engine::Ptr<Engine::UiRect>>& controls, FreeCut rule) {
     Rect free = Engine::Screen::SafeArea();
-    for (const auto& entry : hud) {
+    for (const auto& entry : controls) {
         const Engine::UiRect* control = entry.Get();
         if (!control || !control->sceneObject().IsActiveInTree()) continue;
         const Rect r = Intersection(control->ScreenRect(), free);
         if (Area(r) <= 0) continue;
-        // Give up the strip between the control and the nearest edge of the free area: the cut
-        // that keeps the most of it.
+        // Give up the strip between the control and an edge of the free area: the cut that
+        // keeps the most of it, or the one along the nearer of the top and bottom edges.
         const Rect cuts[] = {
             Rect::FromMinMax({free.x, r.yMax()}, free.max()),          // control along the bottom
             Rect::FromMinMax(free.min(), {free.xMax(), r.y}),          // along the top
             Rect::FromMinMax({r.xMax(), free.y}, free.max()),          // along the left
             Rect::FromMinMax(free.min(), {r.x, free.yMax()}),          // along the right
         };
-        const Rect* best = &cuts[0];
-        for (const Rect& c : cuts)
-            if (Area(c) > Area(*best)) best = &c;
-        free = *best;
+        const float gaps[] = {r.y - free.y, free.yMax() - r.yMax(), r.x - free.x, free.xMax() - r.xMax()};
+        size_t best = 0;
+        for (size_t i = 1; i < (rule == FreeCut::TopOrBottom ? 2u : 4u); ++i)
+            if (rule == FreeCut::TopOrBottom ? gaps[i] < gaps[best] : Area(cuts[i]) > Area(cuts[best])) best = i;
+        free = cuts[best];
     }
     return free;
 }

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Camera;
+class SceneObject;
 class UiRect;
 template <class T>
 class TypeBuilder;
@@ -33,7 +34,18 @@ public:
     float unitHeight = 2.0f;  // world height above the boats kept in view for the units
 
     // The screen area (pixels) left by the safe area and the shown HUD controls.
-    Engine::Rect FreeArea() const;
+    Engine::Rect FreeArea() const { return FreeAreaBeside(hud); }
+    // How a control gives up its part of the free area: the strip between it and the edge whose
+    // cut keeps the most of the area, or between it and the nearer of the top and bottom edges
+    // (for a HUD of bars and rows along the top and bottom that reach across the middle).
+    enum class FreeCut { KeepMost, TopOrBottom };
+    // The part of the safe area that the active controls of `controls` leave, cut control by
+    // control in their order.
+    static Engine::Rect FreeAreaBeside(const std::vector<Engine::Ptr<Engine::UiRect>>& controls,
+                                       FreeCut rule = FreeCut::KeepMost);
+    // A unit standing somewhere (the object or one of its parents is a unit) is not part of
+    // the scenery that a camera frames.
+    static bool PartOfUnit(const Engine::SceneObject& o);
     // World bounds of each unlocked boat: its hull and cells, raised by unitHeight.
     std::vector<Engine::Box3> UnlockedBoatBounds() const;
     // Moves the camera to frame the unlocked boats now; false without a camera or boats.

@@ -59,6 +59,7 @@ void BotRoot::Reflect(Engine::TypeBuilder<BotRoot>& t) {
         .Field("redMat", &BotRoot::redMat, "material of enemy units")
         .Field("blueHit", &BotRoot::blueHit, "effect played when a player unit lands a blow")
         .Field("redHit", &BotRoot::redHit, "effect played when an enemy unit lands a blow")
+        .Field("levelBadge", &BotRoot::levelBadge, "level badge over the unit, hidden once it dies")
         .Field("damage", &BotRoot::damage, "damage per blow or projectile; from the catalogue")
         .Field("speed", &BotRoot::speed, "navigation speed; from the catalogue")
         .Field("onBoat", &BotRoot::onBoat, "the unit stands on a launched boat")
@@ -172,6 +173,8 @@ void BotRoot::GiveDamage(float damaged) {
 void BotRoot::Dead() {
     dead = true;
     Tarn::TarnSound::Play("Death");
+    // A fallen unit's badge would only crowd the badges of those still fighting.
+    if (Engine::SceneObject* badge = levelBadge.Get()) badge->SetActive(false);
     if (Engine::AnimationController* a = animator.Get()) a->Trigger("Dead");
     if (Engine::NavAgent* a = agent.Get()) {
         a->SetSpeed(0);

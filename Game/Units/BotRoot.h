@@ -9,6 +9,7 @@
 
 namespace Engine {
 class AnimationController;
+class SceneObject;
 class Collider;
 class Material;
 class NavAgent;
@@ -54,6 +55,7 @@ public:
     Engine::Ptr<Engine::Material> redMat;  // the enemy side's material, given by Health on creation
     Engine::Ptr<Engine::ParticleEffect> blueHit;  // a player unit's blow lands
     Engine::Ptr<Engine::ParticleEffect> redHit;   // an enemy unit's blow lands
+    Engine::Ptr<Engine::SceneObject> levelBadge;  // the level badge over the unit, hidden once it dies
     float damage = 0;
     float speed = 0;
     bool onBoat = false;

@@ -181,7 +181,7 @@ TEST_F(AutoPlayerTest, ARestartComesBackToTheMoneyThePricesTheLevelAndTheArmy) {
 // The command's table for eight levels with seed 1, hashed. A change of the game's rules, content
 // or the player changes it on purpose: run `armada --autoplay 8`, check the table, and put the
 // "table hash" it prints here.
-constexpr uint64_t kGoldenEightLevels = 4883228888371713031ull;
+constexpr uint64_t kGoldenEightLevels = 16244433331044672790ull;
 
 TEST_F(AutoPlayerTest, EightLevelsWithOneSeedPlayTheSameEveryTime) {
     auto rows = Play(8);

@@ -41,13 +41,15 @@ protected:
         Assets::SetContentFolder("");
     }
 
-    // The number of every live unit's badge.
+    // The number of every standing unit's badge (a fallen one hides its badge).
     static std::vector<WorldText*> Badges() {
         std::vector<WorldText*> out;
         for (BotRoot* root : Scene::FindAll<BotRoot>()) {
             Transform* number = root->transform().Find("LevelMark/Number");
             EXPECT_NE(number, nullptr) << root->sceneObject().name();
-            if (WorldText* text = number ? number->sceneObject().Get<WorldText>() : nullptr) out.push_back(text);
+            WorldText* text = number ? number->sceneObject().Get<WorldText>() : nullptr;
+            // A fallen unit's badge is hidden: only those drawn count.
+            if (text && text->sceneObject().IsActiveInTree()) out.push_back(text);
         }
         return out;
     }

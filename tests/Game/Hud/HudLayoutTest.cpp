@@ -31,6 +31,7 @@
 #include "Game/Board/Point.h"
 #include "Game/Boats/BoatUiContainer.h"
 #include "Game/Cameras/BoardFraming.h"
+#include "Game/Cameras/IslandFraming.h"
 #include "Game/Hud/UIManager.h"
 #include "Game/Match/GameController.h"
 #include "Game/Support/GameFixture.h"
@@ -186,6 +187,58 @@ TEST_F(HudLayoutTest, EveryOpenBoatIsSeenWholeAndNoHudControlCoversACell) {
     }
 }
 
+TEST_F(HudLayoutTest, TheFightShowsTheWholeIslandBesideTheHud) {
+    // The island's corners as the camera shows them now: all inside the safe area; returns the
+    // part of the safe area the island spans (the larger of width and height).
+    auto islandOnScreen = [](const IslandFraming& framing, Vec2* middle) {
+        const auto corners = framing.IslandCorners();
+        EXPECT_EQ(corners.size(), 8u);
+        Camera* cam = Camera::Main();
+        if (!cam || corners.empty()) return 0.0f;
+        EXPECT_EQ(cam->sceneObject().name(), "MainCamera") << "the fight is seen through the island camera";
+        const Rect safe = Screen::SafeArea();
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        Vec3 centre{};
+        for (const Vec3& c : corners) {
+            const Vec3 s = cam->WorldToScreen(c);
+            EXPECT_TRUE(s.z > 0 && s.x >= safe.x && s.y >= safe.y && s.x <= safe.xMax() && s.y <= safe.yMax())
+                << "island corner at (" << s.x << ", " << s.y << ") outside " << Describe(safe);
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+            centre += c;
+        }
+        const Vec3 at = cam->WorldToScreen(centre / 8.0f);
+        *middle = {at.x, at.y};
+        return std::max((hi.x - lo.x) / safe.width, (hi.y - lo.y) / safe.height);
+    };
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Open(shape, 0);
+        SaveOneUnitArmy();
+        GameController::FightStart();
+        Frames(4, 1.0 / 20);
+        ASSERT_TRUE(GameController::StartFight);
+        auto* framing = Scene::FindFirst<IslandFraming>();
+        ASSERT_NE(framing, nullptr);
+        Vec2 middle;
+        const float launching = islandOnScreen(*framing, &middle);
+        // Framed, not just far away: the island spans a good part of the screen one way.
+        EXPECT_GT(launching, 0.3f);
+        // Nothing of the HUD over the middle of the island, where the armies meet.
+        for (UiGraphic* g : Scene::FindAll<UiGraphic>()) {
+            auto* rect = g->sceneObject().Get<UiRect>();
+            if (!rect || !Visible(*g)) continue;
+            EXPECT_FALSE(rect->ScreenRect().Contains(middle))
+                << g->sceneObject().name() << " " << Describe(rect->ScreenRect()) << " covers the island's middle";
+        }
+        // Once every boat is out the launch strip goes, and the island takes the room it leaves.
+        Scene::FindByName("BoatScroll")->SetActive(false);
+        Frames(60, 1.0 / 20);
+        const float fighting = islandOnScreen(*framing, &middle);
+        EXPECT_GE(fighting, launching - 0.01f);
+    }
+}
+
 TEST_F(HudLayoutTest, FinishWindowsKeepTheirTextsApart) {
     for (const Shape& shape : kShapes) {
         for (const bool win : {true, false}) {
@@ -308,9 +361,14 @@ TEST_F(HudLayoutTest, LockedLaunchButtonsSayFromWhichLevelTheyOpen) {
         {5, {0}, {"", "Empty", "Level 11"}},
         {10, {0, 1}, {"", "", "Empty"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("passed " + std::to_string(c.passed));
-        Open(kShapes[1], c.passed);
+    // The first case on every screen shape, the others on a phone.
+    std::vector<std::pair<const Case*, const Shape*>> runs;
+    for (const Shape& shape : kShapes) runs.push_back({&cases[0], &shape});
+    for (size_t i = 1; i < cases.size(); ++i) runs.push_back({&cases[i], &kShapes[1]});
+    for (const auto& run : runs) {
+        const Case& c = *run.first;
+        SCOPED_TRACE("passed " + std::to_string(c.passed) + ", " + run.second->name);
+        Open(*run.second, c.passed);
         for (int32_t boat : c.armies) SaveOneUnitArmy(boat);
         GameController::FightStart();
         Frames(2, 1.0 / 20);
@@ -320,8 +378,21 @@ TEST_F(HudLayoutTest, LockedLaunchButtonsSayFromWhichLevelTheyOpen) {
             strip.push_back(Scene::FindByName(name)->Get<BoatUiContainer>());
         for (size_t i = 0; i < strip.size(); ++i) {
             BoatUiContainer* b = strip[i];
-            ASSERT_TRUE(b && b->label);
+            ASSERT_TRUE(b && b->label && b->lockIcon) << i;
             EXPECT_EQ(b->locked, !c.captions[i].empty()) << i;
+            // The lock shows only on a boat that opens at a later level, clear of its caption.
+            const bool opensLater = c.captions[i].rfind("Level ", 0) == 0;
+            EXPECT_EQ(b->lockIcon->IsActiveInTree(), opensLater) << i;
+            const Rect caption = b->label->sceneObject().Get<UiRect>()->ScreenRect();
+            if (opensLater) {
+                const Rect lock = b->lockIcon->Get<UiRect>()->ScreenRect();
+                EXPECT_FALSE(Overlap(lock, caption)) << "lock " << Describe(lock) << ", caption " << Describe(caption);
+                EXPECT_TRUE(Overlap(lock, b->sceneObject().Get<UiRect>()->ScreenRect())) << "the lock sits on its button";
+            }
+            const Rect safe = Screen::SafeArea();
+            EXPECT_TRUE(caption.x >= safe.x - 0.5f && caption.y >= safe.y - 0.5f && caption.xMax() <= safe.xMax() + 0.5f &&
+                        caption.yMax() <= safe.yMax() + 0.5f)
+                << "caption " << Describe(caption) << " leaves the safe area " << Describe(safe);
             if (!b->locked) continue;
             EXPECT_EQ(b->label->text(), c.captions[i]);
             EXPECT_EQ(b->mainImage->color(), b->lockedColor);

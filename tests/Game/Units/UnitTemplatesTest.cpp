@@ -54,6 +54,14 @@ void UnitTemplatesTest::CheckUnit(const SceneObject& tpl, Kind kind, int level, 
         const auto& row = kind == Kind::range ? rows.unitsRange : rows.unitsMelee;
         EXPECT_EQ(root->health->MaxPoints(), row[size_t(level)].health);
         EXPECT_EQ(root->damage, row[size_t(level)].damage);
+        // The level badge shows while the unit stands and goes when it falls.
+        ASSERT_TRUE(root->levelBadge);
+        EXPECT_TRUE(root->levelBadge->transform().IsChildOf(root->transform()));
+        EXPECT_TRUE(root->levelBadge->IsActiveInTree());
+        root->GiveDamage(row[size_t(level)].health + 1);
+        Frames(1);
+        EXPECT_TRUE(root->dead);
+        EXPECT_FALSE(root->levelBadge->IsActiveInTree());
         DestroyNow(&unit);
     }
 }
