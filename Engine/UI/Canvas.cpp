@@ -39,7 +39,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
                "0..1 under ScaleWithScreenSize: 0 follows the screen width, 1 the height, values between blend "
                "(logarithmically); values outside count as 0 or 1")
         .Field("scaleFactor", &Canvas::_scaleFactor,
-               "screen pixels per canvas unit under ConstantPixelSize; must be above 0")
+               "screen pixels per canvas unit under ConstantPixelSize; keep it above 0 (0 or less is not refused "
+               "and leaves the layout without a size)")
         .Field("sortingOrder", &Canvas::_sortingOrder,
                "overlay canvases draw and take the pointer in increasing order (higher on top); unused by "
                "world-space canvases")

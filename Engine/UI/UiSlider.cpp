@@ -36,8 +36,8 @@ void UiSlider::Reflect(TypeBuilder<UiSlider>& type) {
                "TopToBottom")
         .Field("fillRect", &UiSlider::_fillRect,
                "rectangle showing the filled part: the slider sets its anchors (or, with a Filled image on it, "
-               "the image's fill amount); its parent is the area a press or drag maps onto. Unset: no fill, the "
-               "slider's own rectangle takes the pointer")
+               "the image's fill amount); its parent is the area a press or drag maps onto. Unset: no fill, a "
+               "press maps onto the slider's own rectangle")
         .Field("handleRect", &UiSlider::_handleRect,
                "rectangle anchored at the value's place along the slider; unset: no handle")
         .Field("interactable", &UiSlider::_interactable,
