@@ -21,7 +21,8 @@ ENGINE_REGISTER(UiButton, Component)
 
 void UiButton::Reflect(TypeBuilder<UiButton>& type) {
     type.Field("interactable", &UiButton::_interactable,
-               "off: clicks do nothing and the target shows disabledColor (so does an off UI group above)")
+               "off: clicks do nothing and, with ColorTint, the target shows disabledColor (so does an off UI group "
+               "above)")
         .Field("transition", &UiButton::_transition,
                "ColorTint tints the target graphic by state; None leaves its colour alone")
         .Field("targetGraphic", &UiButton::_targetGraphic,
