@@ -14,14 +14,23 @@ ENGINE_REGISTER(NavAgent, Component)
 
 void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
     RegisterEnum<NavAvoidance>({{"None", 0}, {"Low", 1}, {"Medium", 2}, {"Good", 3}, {"High", 4}});
-    type.Field("speed", &NavAgent::_speed)
-        .Field("acceleration", &NavAgent::_acceleration)
-        .Field("turnSpeed", &NavAgent::_turnSpeed)
-        .Field("radius", &NavAgent::_radius)
-        .Field("height", &NavAgent::_height)
-        .Field("stopDistance", &NavAgent::_stopDistance)
-        .Field("avoidance", &NavAgent::_avoidance)
-        .Field("avoidancePriority", &NavAgent::_avoidancePriority);
+    type.Field("speed", &NavAgent::_speed, "top walking speed in metres per second; 0 or less stands still")
+        .Field("acceleration", &NavAgent::_acceleration,
+               "metres per second per second it speeds up and brakes at; 0 or less never gets going")
+        .Field("turnSpeed", &NavAgent::_turnSpeed,
+               "degrees per second the object turns to face its way; 0 or less never turns it")
+        .Field("radius", &NavAgent::_radius,
+               "metres it keeps from other agents (the distance from walls is the surface's agentRadius); "
+               "negative counts as 0")
+        .Field("height", &NavAgent::_height,
+               "metres; when switched on it joins the mesh only if a mesh point lies within about this distance")
+        .Field("stopDistance", &NavAgent::_stopDistance,
+               "metres short of the destination at which it brakes to a halt; 0 walks all the way")
+        .Field("avoidance", &NavAgent::_avoidance,
+               "how carefully it steers around other agents, Low to High; None: it steers around nobody and "
+               "nobody around it")
+        .Field("avoidancePriority", &NavAgent::_avoidancePriority,
+               "lower is more important: of two agents, the lower number gives way less; meant for 0..9999");
 }
 
 NavAgent::~NavAgent() {

@@ -19,17 +19,32 @@ ENGINE_REGISTER(NavSurface, Component)
 void NavSurface::Reflect(TypeBuilder<NavSurface>& type) {
     RegisterEnum<NavCollect>({{"Children", 0}, {"Scene", 1}});
     RegisterEnum<NavSources>({{"Colliders", 0}, {"Meshes", 1}, {"Both", 2}});
-    type.Field("agentRadius", &NavSurface::agentRadius)
-        .Field("agentHeight", &NavSurface::agentHeight)
-        .Field("agentClimb", &NavSurface::agentClimb)
-        .Field("agentSlope", &NavSurface::agentSlope)
-        .Field("cellSize", &NavSurface::cellSize)
-        .Field("cellHeight", &NavSurface::cellHeight)
-        .Field("minRegionArea", &NavSurface::minRegionArea)
-        .Field("collect", &NavSurface::collect)
-        .Field("sources", &NavSurface::sources)
-        .Field("layers", &NavSurface::layers)
-        .Field("area", &NavSurface::area);
+    type.Field("agentRadius", &NavSurface::agentRadius,
+               "metres the mesh keeps from walls and drops, so agents this wide fit; 0 runs it to the edges; "
+               "negative builds no mesh")
+        .Field("agentHeight", &NavSurface::agentHeight,
+               "metres of headroom the ground needs to be walkable; must be above 0")
+        .Field("agentClimb", &NavSurface::agentClimb,
+               "highest step in metres the agents walk up or down; 0: none; negative builds no mesh")
+        .Field("agentSlope", &NavSurface::agentSlope,
+               "steepest walkable ground in degrees, at least 0 and below 90")
+        .Field("cellSize", &NavSurface::cellSize,
+               "metres across a cell of the grid the mesh is traced on: smaller is finer and slower to build; "
+               "must be above 0, and a level too large for it builds no mesh")
+        .Field("cellHeight", &NavSurface::cellHeight,
+               "metres per step of the grid in height; steps and headroom are rounded to it; must be above 0")
+        .Field("minRegionArea", &NavSurface::minRegionArea,
+               "square metres: walkable islands smaller than this are dropped; 0 keeps them all")
+        .Field("collect", &NavSurface::collect,
+               "Children: geometry of this object and those below it; Scene: of every object in the scene")
+        .Field("sources", &NavSurface::sources,
+               "what counts as ground: Colliders (solid ones, not those of bodies physics moves), Meshes (mesh "
+               "views), or Both")
+        .Field("layers", &NavSurface::layers,
+               "only objects on these layers give geometry; an object on another layer is skipped, those below it are not")
+        .Field("area", &NavSurface::area,
+               "area number 0..15 of everything this surface collects, for code that finds mesh points by area; "
+               "outside 0..15 builds no mesh");
 }
 
 NavSurface::~NavSurface() {

@@ -8,10 +8,16 @@
 namespace Engine {
 
 void LayerCollisions::Reflect(RecordBuilder<LayerCollisions>& b) {
-    b.Field("layer", &LayerCollisions::layer).Field("collidesWith", &LayerCollisions::collidesWith);
+    b.Field("layer", &LayerCollisions::layer, "the layer (0..31) this row is for; each layer has one row at most")
+        .Field("collidesWith", &LayerCollisions::collidesWith,
+               "layers whose colliders meet this layer's; a pair meets only when both rows allow it");
 }
 
-void PhysicsSettings::Reflect(TypeBuilder<PhysicsSettings>& type) { type.Field("layers", &PhysicsSettings::layers); }
+void PhysicsSettings::Reflect(TypeBuilder<PhysicsSettings>& type) {
+    type.Field("layers", &PhysicsSettings::layers,
+               "the layer collision matrix, one row per layer; a layer without a row collides with everything. "
+               "Ray casts and sphere queries ignore it");
+}
 
 void PhysicsSettings::OnLoaded() {
     uint32_t seen = 0;

@@ -26,13 +26,27 @@ namespace {
 ENGINE_REGISTER(Canvas, Component)
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
-    type.Field("mode", &Canvas::_mode)
-        .Field("scaleMode", &Canvas::_scaleMode)
-        .Field("referenceResolution", &Canvas::_referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
-        .Field("scaleFactor", &Canvas::_scaleFactor)
-        .Field("sortingOrder", &Canvas::_sortingOrder)
-        .Field("worldCamera", &Canvas::_worldCamera);
+    type.Field("mode", &Canvas::_mode,
+               "ScreenOverlay: covers the screen, drawn over the 3D picture and places its own object; "
+               "WorldSpace: an object of the scene (bars over units), sized by its rectangle, drawn by the cameras")
+        .Field("scaleMode", &Canvas::_scaleMode,
+               "overlay only: ScaleWithScreenSize scales the layout from referenceResolution to the screen; "
+               "ConstantPixelSize uses scaleFactor whatever the screen")
+        .Field("referenceResolution", &Canvas::_referenceResolution,
+               "screen size in pixels (width, height) the layout is authored for, under ScaleWithScreenSize; a "
+               "component of 0 or less scales by 1")
+        .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight,
+               "0..1 under ScaleWithScreenSize: 0 follows the screen width, 1 the height, values between blend "
+               "(logarithmically); values outside count as 0 or 1")
+        .Field("scaleFactor", &Canvas::_scaleFactor,
+               "screen pixels per canvas unit under ConstantPixelSize; keep it above 0 (0 or less is not refused "
+               "and leaves the layout without a size)")
+        .Field("sortingOrder", &Canvas::_sortingOrder,
+               "overlay canvases draw and take the pointer in increasing order (higher on top); unused by "
+               "world-space canvases")
+        .Field("worldCamera", &Canvas::_worldCamera,
+               "world-space only: the camera through which the pointer hits the canvas; unset (or switched off) "
+               "uses the main camera. Drawing is by every camera that sees the canvas's layer");
 }
 
 void Canvas::SetMode(CanvasMode mode) {

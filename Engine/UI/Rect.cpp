@@ -5,7 +5,10 @@
 namespace Engine {
 
 void Rect::Reflect(RecordBuilder<Rect>& record) {
-    record.Field("x", &Rect::x).Field("y", &Rect::y).Field("width", &Rect::width).Field("height", &Rect::height);
+    record.Field("x", &Rect::x, "left edge")
+        .Field("y", &Rect::y, "bottom edge (y grows upwards)")
+        .Field("width", &Rect::width, "extent to the right of x")
+        .Field("height", &Rect::height, "extent upwards from y");
 }
 
 }  // namespace Engine

@@ -20,15 +20,23 @@ namespace {
 ENGINE_REGISTER(UiButton, Component)
 
 void UiButton::Reflect(TypeBuilder<UiButton>& type) {
-    type.Field("interactable", &UiButton::_interactable)
-        .Field("transition", &UiButton::_transition)
-        .Field("targetGraphic", &UiButton::_targetGraphic)
-        .Field("normalColor", &UiButton::_normalColor)
-        .Field("highlightedColor", &UiButton::_highlightedColor)
-        .Field("pressedColor", &UiButton::_pressedColor)
-        .Field("disabledColor", &UiButton::_disabledColor)
-        .Field("fadeDuration", &UiButton::_fadeDuration)
-        .Field("onClick", &UiButton::onClick);
+    type.Field("interactable", &UiButton::_interactable,
+               "off: clicks do nothing and, with ColorTint, the target shows disabledColor (so does an off UI group "
+               "above)")
+        .Field("transition", &UiButton::_transition,
+               "ColorTint tints the target graphic by state; None leaves its colour alone")
+        .Field("targetGraphic", &UiButton::_targetGraphic,
+               "the graphic tinted by state; unset: the graphic on the button's own object")
+        .Field("normalColor", &UiButton::_normalColor,
+               "tint when neither hovered nor pressed, multiplied over the graphic's own colour; white leaves it")
+        .Field("highlightedColor", &UiButton::_highlightedColor, "tint while the pointer is over the button")
+        .Field("pressedColor", &UiButton::_pressedColor,
+               "tint while the primary button or finger is held down on it and still over it")
+        .Field("disabledColor", &UiButton::_disabledColor, "tint while the button is not interactable")
+        .Field("fadeDuration", &UiButton::_fadeDuration,
+               "seconds of real time a tint change takes (game pause does not stop it); 0 or less changes at once")
+        .Field("onClick", &UiButton::onClick,
+               "calls made on a click (press and release on it) with the primary button, while interactable");
 }
 
 UiGraphic* UiButton::targetGraphic() const { return _targetGraphic.Get(); }

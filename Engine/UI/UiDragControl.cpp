@@ -10,9 +10,14 @@ namespace Engine {
 ENGINE_REGISTER(UiDragControl, Component)
 
 void UiDragControl::Reflect(TypeBuilder<UiDragControl>& type) {
-    type.Field("horizontalAxis", &UiDragControl::_horizontalAxis)
-        .Field("verticalAxis", &UiDragControl::_verticalAxis)
-        .Field("sensitivity", &UiDragControl::_sensitivity);
+    type.Field("horizontalAxis", &UiDragControl::_horizontalAxis,
+               "input axis fed by sideways pointer movement (rightwards positive) during a drag that began on this "
+               "element; empty leaves it out; an unknown name makes a new axis")
+        .Field("verticalAxis", &UiDragControl::_verticalAxis,
+               "input axis fed by vertical pointer movement (upwards positive); empty (the default) leaves it out")
+        .Field("sensitivity", &UiDragControl::_sensitivity,
+               "axis input added by a drag across the whole screen width (each frame adds its share of the "
+               "movement); negative reverses the direction");
 }
 
 bool UiDragControl::IsDragging() const {

@@ -13,7 +13,10 @@ namespace Engine {
 ENGINE_REGISTER(UiGraphic, Component)
 
 void UiGraphic::Reflect(TypeBuilder<UiGraphic>& type) {
-    type.Field("color", &UiGraphic::_color).Field("raycastTarget", &UiGraphic::_raycastTarget);
+    type.Field("color", &UiGraphic::_color,
+               "colour of the element (tints an image or text); alpha 0 draws nothing but still takes the pointer")
+        .Field("raycastTarget", &UiGraphic::_raycastTarget,
+               "takes the pointer (clicks, drags, blocks what lies under it); off lets the pointer through");
 }
 
 Color UiGraphic::EffectiveColor() const {

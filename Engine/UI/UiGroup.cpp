@@ -9,10 +9,15 @@ namespace Engine {
 ENGINE_REGISTER(UiGroup, Component)
 
 void UiGroup::Reflect(TypeBuilder<UiGroup>& type) {
-    type.Field("alpha", &UiGroup::_alpha)
-        .Field("interactable", &UiGroup::_interactable)
-        .Field("blocksRaycasts", &UiGroup::_blocksRaycasts)
-        .Field("ignoreParentGroups", &UiGroup::_ignoreParentGroups);
+    type.Field("alpha", &UiGroup::_alpha,
+               "0..1, multiplies the alpha of every graphic below; 0 hides them, but they still take the pointer "
+               "while blocksRaycasts is on")
+        .Field("interactable", &UiGroup::_interactable,
+               "off makes every button and slider below non-interactable (tinting buttons show their disabledColor)")
+        .Field("blocksRaycasts", &UiGroup::_blocksRaycasts,
+               "off: no graphic below takes the pointer, which passes to whatever lies under them")
+        .Field("ignoreParentGroups", &UiGroup::_ignoreParentGroups,
+               "the groups above this object no longer count for the subtree: alpha and flags start from here");
 }
 
 void UiGroup::SetAlpha(float a) { _alpha = Math::Clamp01(a); }

@@ -14,11 +14,20 @@ namespace Engine {
 ENGINE_REGISTER(UiRect, Component)
 
 void UiRect::Reflect(TypeBuilder<UiRect>& type) {
-    type.Field("anchorMin", &UiRect::_anchorMin)
-        .Field("anchorMax", &UiRect::_anchorMax)
-        .Field("pivot", &UiRect::_pivot)
-        .Field("anchoredPosition", &UiRect::_anchoredPosition)
-        .Field("sizeDelta", &UiRect::_sizeDelta);
+    type.Field("anchorMin", &UiRect::_anchorMin,
+               "lower left anchor as fractions (0..1) of the parent rectangle, (0,0) its lower left corner")
+        .Field("anchorMax", &UiRect::_anchorMax,
+               "upper right anchor as fractions (0..1) of the parent; equal to anchorMin pins a fixed size, apart "
+               "stretches the element with the parent")
+        .Field("pivot", &UiRect::_pivot,
+               "point of this rectangle, as fractions (0..1) of it, that sits at the anchored position; (0.5,0.5) "
+               "is the centre")
+        .Field("anchoredPosition", &UiRect::_anchoredPosition,
+               "offset in canvas units of the pivot from the anchors' reference point (x right, y up); at start it "
+               "places the element only if its transform is still at the parent's origin")
+        .Field("sizeDelta", &UiRect::_sizeDelta,
+               "canvas units added to the anchors' span: the size itself when both anchors are equal, a margin "
+               "(negative shrinks) when they are apart");
 }
 
 UiRect* UiRect::parentRect() const {

@@ -8,7 +8,12 @@ namespace Engine {
 
 ENGINE_REGISTER(UiRoundedImage, UiImage)
 
-void UiRoundedImage::Reflect(TypeBuilder<UiRoundedImage>& type) { type.Field("cornerRadii", &UiRoundedImage::_cornerRadii); }
+void UiRoundedImage::Reflect(TypeBuilder<UiRoundedImage>& type) {
+    type.Field("cornerRadii", &UiRoundedImage::_cornerRadii,
+               "radius in canvas units of the corners upper left, upper right, lower right, lower left; 0 or less "
+               "keeps a corner square, more than half the shorter side counts as that. Draws the flat colour: the "
+               "sprite is not drawn");
+}
 
 float UiRoundedImage::cornerRadius(int corner) const {
     return corner >= 0 && corner < 4 ? _cornerRadii[size_t(corner)] : 0.0f;

@@ -10,14 +10,23 @@ namespace Engine {
 ENGINE_REGISTER(UiScreenAnchors, Component)
 
 void UiScreenAnchors::Reflect(TypeBuilder<UiScreenAnchors>& type) {
-    type.Field("safeArea", &UiScreenAnchors::safeArea)
-        .Field("landscape", &UiScreenAnchors::landscape)
-        .Field("landscapeFrom", &UiScreenAnchors::landscapeFrom)
-        .Field("landscapeAnchorMin", &UiScreenAnchors::landscapeAnchorMin)
-        .Field("landscapeAnchorMax", &UiScreenAnchors::landscapeAnchorMax)
-        .Field("landscapePivot", &UiScreenAnchors::landscapePivot)
-        .Field("landscapePosition", &UiScreenAnchors::landscapePosition)
-        .Field("landscapeSizeDelta", &UiScreenAnchors::landscapeSizeDelta);
+    type.Field("safeArea", &UiScreenAnchors::safeArea,
+               "read the rectangle's anchors as fractions of the screen's safe area (clear of cut-outs and rounded "
+               "corners) instead of the whole screen")
+        .Field("landscape", &UiScreenAnchors::landscape,
+               "on a wide screen use the landscape placement below instead of the rectangle's own values")
+        .Field("landscapeFrom", &UiScreenAnchors::landscapeFrom,
+               "width over height from which the screen counts as wide; 1 is square")
+        .Field("landscapeAnchorMin", &UiScreenAnchors::landscapeAnchorMin,
+               "on a wide screen: lower left anchor, fractions 0..1 of the screen (or its safe area)")
+        .Field("landscapeAnchorMax", &UiScreenAnchors::landscapeAnchorMax,
+               "on a wide screen: upper right anchor, fractions 0..1 of the screen (or its safe area)")
+        .Field("landscapePivot", &UiScreenAnchors::landscapePivot,
+               "on a wide screen: the pivot, fractions 0..1 of the rectangle")
+        .Field("landscapePosition", &UiScreenAnchors::landscapePosition,
+               "on a wide screen: the anchored position, canvas units from the anchors")
+        .Field("landscapeSizeDelta", &UiScreenAnchors::landscapeSizeDelta,
+               "on a wide screen: canvas units added to the anchors' span (the size when both anchors are equal)");
 }
 
 bool UiScreenAnchors::UsesLandscape() const {

@@ -26,14 +26,23 @@ bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d
 ENGINE_REGISTER(UiSlider, Component)
 
 void UiSlider::Reflect(TypeBuilder<UiSlider>& type) {
-    type.Field("minValue", &UiSlider::_minValue)
-        .Field("maxValue", &UiSlider::_maxValue)
-        .Field("value", &UiSlider::_value)
-        .Field("wholeNumbers", &UiSlider::_wholeNumbers)
-        .Field("direction", &UiSlider::_direction)
-        .Field("fillRect", &UiSlider::_fillRect)
-        .Field("handleRect", &UiSlider::_handleRect)
-        .Field("interactable", &UiSlider::_interactable);
+    type.Field("minValue", &UiSlider::_minValue, "the value at the start of the slider")
+        .Field("maxValue", &UiSlider::_maxValue,
+               "the value at its end; equal to minValue shows the slider empty")
+        .Field("value", &UiSlider::_value, "the starting value; kept between minValue and maxValue")
+        .Field("wholeNumbers", &UiSlider::_wholeNumbers, "the value is rounded to a whole number")
+        .Field("direction", &UiSlider::_direction,
+               "which way the fill grows from minValue to maxValue: LeftToRight, RightToLeft, BottomToTop, "
+               "TopToBottom")
+        .Field("fillRect", &UiSlider::_fillRect,
+               "rectangle showing the filled part: the slider sets its anchors (or, with a Filled image on it, "
+               "the image's fill amount); its parent is the area a press or drag maps onto. Unset: no fill, a "
+               "press maps onto the slider's own rectangle")
+        .Field("handleRect", &UiSlider::_handleRect,
+               "rectangle anchored at the value's place along the slider; unset: no handle")
+        .Field("interactable", &UiSlider::_interactable,
+               "pressing and dragging sets the value (also needs the UI groups above to allow it); off: only code "
+               "sets it");
 }
 
 UiRect* UiSlider::fillRect() const { return _fillRect.Get(); }

@@ -16,11 +16,14 @@ namespace {
 ENGINE_REGISTER(UiText, UiGraphic)
 
 void UiText::Reflect(TypeBuilder<UiText>& type) {
-    type.Field("text", &UiText::_text)
-        .Field("fontSize", &UiText::_fontSize)
-        .Field("alignment", &UiText::_alignment)
-        .Field("font", &UiText::_font)
-        .Field("wrap", &UiText::_wrap);
+    type.Field("text", &UiText::_text, "the words shown; \\n starts a new line; empty shows nothing")
+        .Field("fontSize", &UiText::_fontSize, "line height in canvas units; 0 or less shows nothing")
+        .Field("alignment", &UiText::_alignment,
+               "where the lines sit in the rectangle (UpperLeft .. LowerRight); text beyond the rectangle is not "
+               "clipped")
+        .Field("font", &UiText::_font, "kept for code that reads it; every text is drawn in the one UI font")
+        .Field("wrap", &UiText::_wrap,
+               "break lines between words at the rectangle's width; off: lines run on past the edge");
 }
 
 }  // namespace Engine

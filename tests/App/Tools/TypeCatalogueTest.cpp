@@ -84,16 +84,9 @@ TEST(TypeCatalogueTest, FieldsShowTheirKindDefaultAndDescription) {
 }
 
 // Every type the program registers says what each of its fields means, so a new type cannot
-// slip in undescribed: the game's, the AI layer's, the framework's and the engine's, except the
-// engine types whose descriptions are still to come. This suite's own fixtures (types in a
-// namespace whose name ends in "Fixture") are left out.
+// slip in undescribed: the game's, the AI layer's, the framework's and the engine's. This
+// suite's own fixtures (types in a namespace whose name ends in "Fixture") are left out.
 TEST(TypeCatalogueTest, EveryRegisteredTypeDescribesItsFields) {
-    // Engine types not described yet; remove a name once its fields say what they mean.
-    const std::set<std::string> stillBare = {
-        "Engine.Canvas", "Engine.NavAgent", "Engine.NavSurface", "Engine.PhysicsSettings", "Engine.UiButton",
-        "Engine.UiDragControl", "Engine.UiGraphic", "Engine.UiGroup", "Engine.UiImage", "Engine.UiRect",
-        "Engine.UiRoundedImage", "Engine.UiScreenAnchors", "Engine.UiSlider", "Engine.UiText", "Engine.UiTexture"
-    };
     auto isFixture = [](const std::string& fullName) {
         const size_t dot = fullName.find('.');
         return dot != std::string::npos && fullName.substr(0, dot).ends_with("Fixture");
@@ -102,7 +95,7 @@ TEST(TypeCatalogueTest, EveryRegisteredTypeDescribesItsFields) {
     std::set<std::string> walked;
     for (const Engine::TypeInfo* type : Engine::TypeInfo::AllRegistered()) {
         const std::string& name = type->fullName();
-        if (isFixture(name) || stillBare.contains(name)) continue;
+        if (isFixture(name)) continue;
         walked.insert(name);
         for (const Engine::FieldInfo& f : type->fields()) Undescribed(f, name, bare);
     }
@@ -133,6 +126,9 @@ TEST(TypeCatalogueTest, EveryRegisteredTypeDescribesItsFields) {
         "Engine.AnimationControllerAsset", "Engine.Camera", "Engine.Light", "Engine.Material", "Engine.MeshAsset",
         "Engine.MeshView", "Engine.ParticleEffect", "Engine.PostProcessLayer", "Engine.RenderTarget", "Engine.RenderView",
         "Engine.SpriteView", "Engine.TrailEffect", "Engine.WorldText", "Engine.SoundClip", "Engine.SoundSource",
+        "Engine.Canvas", "Engine.NavAgent", "Engine.NavSurface", "Engine.PhysicsSettings", "Engine.UiButton",
+        "Engine.UiDragControl", "Engine.UiGraphic", "Engine.UiGroup", "Engine.UiImage", "Engine.UiRect",
+        "Engine.UiRoundedImage", "Engine.UiScreenAnchors", "Engine.UiSlider", "Engine.UiText", "Engine.UiTexture",
     };
     std::vector<std::string> missed;
     for (const std::string& name : reached) {
