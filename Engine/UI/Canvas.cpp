@@ -39,14 +39,20 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
                "0..1 under ScaleWithScreenSize: 0 follows the screen width, 1 the height, values between blend "
                "(logarithmically); values outside count as 0 or 1")
         .Field("scaleFactor", &Canvas::_scaleFactor,
-               "screen pixels per canvas unit under ConstantPixelSize; keep it above 0 (0 or less is not refused "
-               "and leaves the layout without a size)")
+               "screen pixels per canvas unit under ConstantPixelSize, above 0 (the checker refuses 0 or less; "
+               "such a value loaded anyway scales by 1)")
         .Field("sortingOrder", &Canvas::_sortingOrder,
                "overlay canvases draw and take the pointer in increasing order (higher on top); unused by "
                "world-space canvases")
         .Field("worldCamera", &Canvas::_worldCamera,
                "world-space only: the camera through which the pointer hits the canvas; unset (or switched off) "
-               "uses the main camera. Drawing is by every camera that sees the canvas's layer");
+               "uses the main camera. Drawing is by every camera that sees the canvas's layer")
+        // Code goes through SetScaleFactor, which refuses such values; content writes the field as
+        // it is, and a scale of 0 would divide the screen by nothing.
+        .Validate([](const Canvas& c, std::vector<std::string>& problems) {
+            if (!(c._scaleFactor > 0) || !std::isfinite(c._scaleFactor))
+                problems.push_back("scaleFactor must be a number above 0");
+        });
 }
 
 void Canvas::SetMode(CanvasMode mode) {
@@ -103,7 +109,8 @@ Canvas* Canvas::Of(const SceneObject& object) {
 }
 
 float Canvas::ComputeScale() const {
-    if (_scaleMode == CanvasScaleMode::ConstantPixelSize) return _scaleFactor;
+    if (_scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return _scaleFactor > 0 && std::isfinite(_scaleFactor) ? _scaleFactor : 1.0f;
     Vec2 screen = Screen::Size();
     if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
     float logW = std::log2(screen.x / _referenceResolution.x);

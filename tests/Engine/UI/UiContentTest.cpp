@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Cameras/VirtualCamera.h"
 #include "Engine/Content/ContentLoader.h"
 #include "Engine/Core/Instantiate.h"
@@ -11,6 +13,7 @@
 #include "Engine/UI/UiSlider.h"
 #include "Engine/UI/UiText.h"
 #include "Engine/UI/UiTexture.h"
+#include "Support/TempDir.h"
 #include "UiFixture.h"
 
 using namespace Engine;
@@ -90,6 +93,32 @@ TEST_F(UiContentTest, AHudFromContentIsLaidOutAndClickable) {
     InputScript::Get().Click({720, 150});
     Frames(3);
     EXPECT_EQ(hud.Get<Counter>()->count, 1);
+}
+
+// Content writes the scale as it is (code goes through the refusing setter): the checker names a
+// canvas whose scale is not above 0, and one loaded anyway lays out at scale 1, not divided by 0.
+TEST_F(UiContentTest, ACanvasScaleOfZeroOrLessIsRefusedAndLaysOutAtOne) {
+    TestSupport::TempDir dir;
+    dir.Write("Templates/Canvases.json", R"({"name": "Canvases", "children": [
+      {"name": "Zero", "components": [{"$type": "Canvas", "scaleMode": "ConstantPixelSize", "scaleFactor": 0}]},
+      {"name": "Negative", "components": [{"$type": "Canvas", "scaleMode": "ConstantPixelSize", "scaleFactor": -2}]},
+      {"name": "Fine", "components": [{"$type": "Canvas", "scaleMode": "ConstantPixelSize", "scaleFactor": 2}]}]})");
+    std::vector<std::string> refused;
+    for (const std::string& p : ContentLoader::Check(dir.str()))
+        if (p.find("scaleFactor") != std::string::npos) refused.push_back(p);
+    ASSERT_EQ(refused.size(), 2u) << ::testing::PrintToString(refused);
+    for (const char* name : {"Zero", "Negative"})
+        EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [&](const std::string& p) {
+            return p.find(name) != std::string::npos && p.find("Canvases.json") != std::string::npos;
+        })) << name;
+
+    Scene aside("Aside", false);
+    SceneObject& tree = ContentLoader::ReadTree(R"({"name": "Zero", "components": [
+        {"$type": "Canvas", "scaleMode": "ConstantPixelSize", "scaleFactor": 0}]})",
+                                                "Zero.json", aside);
+    SceneObject& zero = Instantiate(tree);
+    Frames(1);
+    EXPECT_FLOAT_EQ(zero.Get<Canvas>()->scale(), 1.0f);
 }
 
 TEST_F(UiContentTest, InstancesPlacedAtAScreenPointStayThere) {
