@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "App/Tools/AutoPlayer.h"
+#include "App/Tools/NavigationBakes.h"
+#include "Engine/Content/Assets.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Time.h"
@@ -65,6 +67,7 @@ bool PlaySession(const Session& session, const GalleryOptions& options, const st
     Engine::Storage::Open();
     if (session.passedLevels > 0) Engine::SaveStore::Save("PassedLevels", int32_t(session.passedLevels));
     if (session.money >= 0) Engine::Preferences::SetInt64("Money", session.money);
+    Engine::NavigationWorld::Get().SetShippedBakeFolder(NavigationBakes::FolderIn(Engine::Assets::ContentFolder()));
     Engine::NavigationWorld::Get().SetBakeFolder(bakes.string());
     std::string failed;
     if (!Engine::Scenes::LoadChecked(0, &failed)) {

@@ -44,6 +44,7 @@
 #include "App/Tools/AutoPlayer.h"
 #include "App/Tools/Gallery.h"
 #include "App/Tools/HotReload.h"
+#include "App/Tools/NavigationBakes.h"
 #include "App/Tools/Report.h"
 #include "App/Tools/Sweep.h"
 #include "App/Tools/TypeCatalogue.h"
@@ -331,6 +332,9 @@ int main(int argc, char** argv) {
         ->check(WholeNumber("milliseconds", 600000));
     auto* checkOpt = cli.add_option("--check-content", checkDir, "Check every file of a content folder (default: --content) and exit")
                          ->expected(0, 1);
+    bool rebake = false;
+    cli.add_flag("--rebake-navigation", rebake,
+                 "Bake every level's navigation mesh into the content folder's NavigationBakes/ (replacing the bakes there) and exit");
     cli.add_option("--screenshot", screenshot, "Render --frames frames (default 120) offscreen and write the last one as a PNG");
     auto* windowFlag = cli.add_flag("--window", window, "Play in a desktop window (the default when there is a display)");
     cli.add_flag("--headless", headless, "Run without a window")->excludes(windowFlag);
@@ -464,6 +468,16 @@ int main(int argc, char** argv) {
     const Engine::Vec2 windowSize{float(sizeW), float(sizeH)};
 
     Engine::Assets::SetContentFolder(contentDir);
+    if (rebake) {
+        std::vector<std::string> written;
+        std::string why;
+        if (!NavigationBakes::Rebake(written, &why)) {
+            std::fprintf(stderr, "armada: rebake: %s\n", why.c_str());
+            return 1;
+        }
+        for (const std::string& file : written) Status("Wrote %s\n", file.c_str());
+        return 0;
+    }
     if (galleryOpt->count() > 0) {
         GalleryOptions options;
         options.folder = galleryDir;
@@ -496,6 +510,8 @@ int main(int argc, char** argv) {
     }
     Engine::Services::Console();  // the console's log view starts with the first line
     // Built navigation meshes outlive the process, so a level's first frame loads its mesh.
+    // The shipped bakes come first; a level whose geometry changed since is baked into the data folder.
+    Engine::NavigationWorld::Get().SetShippedBakeFolder(NavigationBakes::FolderIn(contentDir));
     Engine::NavigationWorld::Get().SetBakeFolder((Engine::Storage::DataFolder() / "NavigationBakes").string());
     if (Engine::Scenes::BuildCount() == 0) {
         std::fprintf(stderr, "armada: the content folder %s has no scenes in build.json\n", contentDir.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Debug.h"
@@ -18,6 +19,10 @@ namespace Engine {
 
 namespace {
 constexpr uint32_t kListBits[kFrameListCount] = {kOnFrame, kOnLateFrame, kOnPhysicsStep, kOnQuit};
+// What a live component may be called for by the frame: its first frame, the frame lists and the
+// collision receivers.
+constexpr uint32_t kLiveCallbacks = kOnFirstFrame | kOnFrame | kOnLateFrame | kOnPhysicsStep | kOnQuit |
+                                    kOnCollisionBegin | kOnCollisionEnd | kOnTriggerBegin | kOnTriggerEnd;
 constexpr TypeInfo::Thunk kVirtualCalls[kFrameListCount] = {
     [](Component* c) { c->OnFrame(); }, [](Component* c) { c->OnLateFrame(); },
     [](Component* c) { c->OnPhysicsStep(); }, [](Component* c) { c->OnQuit(); }};
@@ -120,6 +125,12 @@ void Application::RequestSceneChange(std::function<std::unique_ptr<Scene>()> bui
 int32_t& Application::ListLink::Slot(const Entry& e) const { return e.component->_listSlot[kind]; }
 
 void Application::ComponentGoesLive(Component& c) {
+    const uint32_t mask = c.Type().callbacks();
+    if (!(mask & kLiveCallbacks) && c.Type().CallbacksKnown()) {
+        // Nothing to call, ever (every transform): no first-frame entry, no frame list.
+        c._firstFrameDone = true;
+        return;
+    }
     if (!c._firstFrameDone) {
         if (!c._firstFramePending) {
             c._firstFramePending = true;
@@ -128,7 +139,6 @@ void Application::ComponentGoesLive(Component& c) {
         }
         return;
     }
-    const uint32_t mask = c.Type().callbacks();
     if ((mask & (kOnCollisionBegin | kOnCollisionEnd | kOnTriggerBegin | kOnTriggerEnd)) && _collisionReceiverHook)
         _collisionReceiverHook(c);
     for (int k = 0; k < kFrameListCount; ++k) {
@@ -140,7 +150,12 @@ void Application::ComponentGoesLive(Component& c) {
 }
 
 void Application::ComponentLeaves(Component& c) {
-    for (int k = 0; k < kFrameListCount; ++k) _lists[k].Remove({&c, nullptr});
+    // A type is only ever listed for the kinds it has callbacks for (once they are known, they
+    // stay as they are).
+    const TypeInfo& type = c.Type();
+    const uint32_t mask = type.CallbacksKnown() ? type.callbacks() : kAllCallbacks;
+    for (int k = 0; k < kFrameListCount; ++k)
+        if (mask & kListBits[k]) _lists[k].Remove({&c, nullptr});
 }
 
 void Application::Walk(int kind) {
@@ -171,7 +186,7 @@ void Application::RunFirstFrames() {
 }
 
 void Application::QueueDestroy(Object& object, float delay) {
-    if (dynamic_cast<Transform*>(&object)) {
+    if (typeid(object) == typeid(Transform)) {  // a final type: no cast needed
         Log::Error("A Transform can't be destroyed on its own; destroy its scene object instead (" +
                    object.ToString() + ").");
         return;
@@ -180,10 +195,10 @@ void Application::QueueDestroy(Object& object, float delay) {
         _delayedDestroys.push_back({object.id().index, object.id().generation, detail::Clock().now + delay});
         return;
     }
-    if (auto* o = dynamic_cast<SceneObject*>(&object)) {
+    if (auto* o = typeid(object) == typeid(SceneObject) ? static_cast<SceneObject*>(&object) : nullptr) {
         if (o->_destroyPending) return;
         o->_destroyPending = true;
-    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    } else if (auto* c = ObjectCast<Component>(&object)) {
         if (c->_destroyPending) return;
         c->_destroyPending = true;
     }
@@ -191,12 +206,12 @@ void Application::QueueDestroy(Object& object, float delay) {
 }
 
 void Application::DestroyImmediately(Object& object) {
-    if (dynamic_cast<Transform*>(&object)) {
+    if (typeid(object) == typeid(Transform)) {
         Log::Error("A Transform can't be destroyed on its own; destroy its scene object instead (" +
                    object.ToString() + ").");
         return;
     }
-    if (auto* o = dynamic_cast<SceneObject*>(&object)) {
+    if (auto* o = typeid(object) == typeid(SceneObject) ? static_cast<SceneObject*>(&object) : nullptr) {
         Scene& scene = o->scene();
         if (scene.IsPlaying()) Lifecycle::Sleep(*o);
         if (!o->IsAlive()) return;
@@ -219,7 +234,7 @@ void Application::DestroyImmediately(Object& object) {
         Collect::Go(scene, *o, _graveyard);
         return;
     }
-    if (auto* c = dynamic_cast<Component*>(&object)) {
+    if (auto* c = ObjectCast<Component>(&object)) {
         SceneObject& owner = c->sceneObject();
         Lifecycle::BuryComponent(*c);
         auto& list = owner._components;

@@ -45,8 +45,8 @@ const std::string& Object::name() const {
 
 void Object::SetName(std::string) {}
 
-const TypeInfo& Object::Type() const {
-    if (!_type) _type = &TypeInfo::ForTypeid(typeid(*this));
+const TypeInfo& Object::LookUpType() const {
+    _type = &TypeInfo::ForTypeid(typeid(*this));
     return *_type;
 }
 

@@ -33,8 +33,8 @@ public:
     virtual const std::string& name() const;
     virtual void SetName(std::string name);
 
-    // The run-time type of the object, registered or not.
-    const TypeInfo& Type() const;
+    // The run-time type of the object, registered or not (looked up once, then kept).
+    const TypeInfo& Type() const { return _type ? *_type : LookUpType(); }
 
     // The text form used by log messages: "Boat (SceneObject)", "Boat (Tarn.Core.GameStateMachine)".
     virtual std::string ToString() const;
@@ -46,6 +46,9 @@ public:
 protected:
     // Takes the object out of the object table: every handle to it reads null from now on.
     void Retire();
+
+private:
+    const TypeInfo& LookUpType() const;
 
 private:
     friend class ObjectTable;

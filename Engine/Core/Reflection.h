@@ -232,7 +232,7 @@ ValueType MakeValueType() {
         v.target = &TargetOf<Target>;
         v.getRef = [](const void* p) { return static_cast<const T*>(p)->id(); };
         v.setRef = [](void* p, ObjectId id) {
-            *static_cast<T*>(p) = T(dynamic_cast<Target*>(ObjectTable::Resolve(id)));
+            *static_cast<T*>(p) = T(ObjectCast<Target>(ObjectTable::Resolve(id)));
         };
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::element;
@@ -340,8 +340,8 @@ private:
         else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>) return A(std::get<int>(a));
         else if constexpr (std::is_floating_point_v<A>) return A(std::get<float>(a));
         else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>) return std::get<std::string>(a);
-        else if constexpr (std::is_pointer_v<A>) return dynamic_cast<A>(std::get<Ptr<Object>>(a).Get());
-        else if constexpr (detail::IsPtr<A>::value) return A(dynamic_cast<typename detail::IsPtr<A>::target*>(std::get<Ptr<Object>>(a).Get()));
+        else if constexpr (std::is_pointer_v<A>) return ObjectCast<std::remove_pointer_t<A>>(std::get<Ptr<Object>>(a).Get());
+        else if constexpr (detail::IsPtr<A>::value) return A(ObjectCast<typename detail::IsPtr<A>::target>(std::get<Ptr<Object>>(a).Get()));
         else static_assert(sizeof(A) == 0, "unsupported argument type for a method called by name");
     }
     TypeBuilder& AddMethod(std::string name, ArgKind kind, bool isStatic,

@@ -181,6 +181,7 @@ void Lifecycle::Bury(SceneObject& root) {
 
 
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene) {
+    _type = &TypeInfo::Of<SceneObject>();  // known here: no lookup by typeid on the first cast
     SetName(std::move(name));
     SpareVectors<std::unique_ptr<Component>>::Take(_components);
     if (_components.capacity() == 0) _components.reserve(4);  // the transform and a few more

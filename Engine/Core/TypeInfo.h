@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -168,6 +169,24 @@ template <class T>
 TypeInfo& TypeInfo::Of() {
     static TypeInfo& info = ForTypeid(typeid(T));
     return info;
+}
+
+// `o` as a T, or null when it is none. Registered types answer from their base chain (a few
+// pointer compares); interfaces and types outside the registry ask the language.
+template <class T>
+T* ObjectCast(Object* o) {
+    if (!o) return nullptr;
+    if constexpr (std::is_same_v<T, Object>) {
+        return o;
+    } else if constexpr (std::is_base_of_v<Object, T>) {
+        const TypeInfo& type = TypeInfo::Of<T>();
+        const TypeInfo& actual = o->Type();
+        if (&actual == &type) return static_cast<T*>(o);
+        if (type.IsRegistered() && actual.ChainKnown()) return actual.IsA(type) ? static_cast<T*>(o) : nullptr;
+        return dynamic_cast<T*>(o);
+    } else {
+        return dynamic_cast<T*>(o);
+    }
 }
 
 // Turns "Tarn::Core::WinState" into "Tarn.Core.WinState" (template arguments kept as they are).

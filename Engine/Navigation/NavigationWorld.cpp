@@ -402,6 +402,8 @@ std::unique_ptr<NavMesh> NavigationWorld::BuildMesh(const NavGeometry& geometry,
 
 size_t NavigationWorld::MeshBuildCount() const { return _impl->bakes.builds(); }
 void NavigationWorld::SetBakeFolder(const std::string& folder) { _impl->bakes.SetFolder(folder); }
+void NavigationWorld::SetShippedBakeFolder(const std::string& folder) { _impl->bakes.SetShippedFolder(folder); }
+size_t NavigationWorld::ShippedBakeLoadCount() const { return _impl->bakes.shippedLoads(); }
 
 void NavigationWorld::SetMesh(const NavSurface& owner, std::unique_ptr<NavMesh> mesh) {
     for (NavAgent* a : _impl->agents) _impl->Leave(*a);

@@ -40,6 +40,11 @@ public:
     size_t MeshBuildCount() const;
     // A folder where built meshes are kept across processes as well (empty: memory only).
     void SetBakeFolder(const std::string& folder);
+    // A read-only folder of meshes baked ahead for the shipped content (NavigationBakes in the
+    // content folder), looked up before the bake folder; a bake of other geometry is not used.
+    void SetShippedBakeFolder(const std::string& folder);
+    // Meshes loaded from the shipped folder so far.
+    size_t ShippedBakeLoadCount() const;
     const NavMesh* mesh() const;
     bool IsMeshOf(const NavSurface& owner) const;
 

@@ -64,16 +64,16 @@ struct Reader {
 
 }  // namespace
 
-std::filesystem::path NavBakeCache::FileOf(const std::string& key) const {
+std::string NavBakeCache::FileNameOf(const std::string& key) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.navbake", static_cast<unsigned long long>(Fnv(key.data(), key.size())));
-    return _folder / name;
+    return name;
 }
 
 // Layout: magic, version, key size and key, polygons, bounds (min, max), data size, data, and
 // a hash of the data.
-bool NavBakeCache::ReadFile(const std::string& key, Entry& out) const {
-    std::ifstream in(FileOf(key), std::ios::binary);
+bool NavBakeCache::ReadFile(const std::filesystem::path& folder, const std::string& key, Entry& out) {
+    std::ifstream in(folder / FileNameOf(key), std::ios::binary);
     if (!in) return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Reader r{bytes};
@@ -107,7 +107,7 @@ void NavBakeCache::WriteFile(const Entry& e) const {
     // Written aside and moved in place, so that a reader never sees half a file.
     std::error_code ec;
     std::filesystem::create_directories(_folder, ec);
-    const std::filesystem::path file = FileOf(e.key);
+    const std::filesystem::path file = _folder / FileNameOf(e.key);
     std::filesystem::path temporary = file;
     temporary += ".part";
     {
@@ -135,6 +135,17 @@ std::string NavBakeCache::KeyOf(const NavGeometry& g, const NavBuildSettings& s)
     return key;
 }
 
+bool NavBakeCache::Load(const std::filesystem::path& folder, const std::string& key, const NavBuildSettings& settings,
+                        std::unique_ptr<NavMesh>& mesh, std::string& error) {
+    if (folder.empty()) return false;
+    Entry stored;
+    if (!ReadFile(folder, key, stored)) return false;
+    mesh = NavMesh::FromData(stored.data, settings, stored.polygons, stored.bounds, error);
+    if (!mesh) return false;
+    Keep(std::move(stored));
+    return true;
+}
+
 std::unique_ptr<NavMesh> NavBakeCache::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
                                              std::string& error) {
     std::string key = KeyOf(geometry, settings);
@@ -145,14 +156,12 @@ std::unique_ptr<NavMesh> NavBakeCache::Build(const NavGeometry& geometry, const 
         _entries.erase(_entries.begin());  // unusable: build it afresh below
         break;
     }
-    if (!_folder.empty()) {
-        Entry stored;
-        if (ReadFile(key, stored))
-            if (auto mesh = NavMesh::FromData(stored.data, settings, stored.polygons, stored.bounds, error)) {
-                Keep(std::move(stored));
-                return mesh;
-            }
+    std::unique_ptr<NavMesh> loaded;
+    if (Load(_shipped, key, settings, loaded, error)) {
+        ++_shippedLoads;
+        return loaded;
     }
+    if (Load(_folder, key, settings, loaded, error)) return loaded;
     ++_builds;
     std::unique_ptr<NavMesh> mesh = NavMesh::Build(geometry, settings, error);
     if (!mesh) return nullptr;

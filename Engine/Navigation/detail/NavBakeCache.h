@@ -30,6 +30,15 @@ public:
     // ignored and replaced.
     void SetFolder(std::filesystem::path folder) { _folder = std::move(folder); }
     const std::filesystem::path& folder() const { return _folder; }
+    // A folder of meshes baked ahead and shipped with the content, in the same format, looked up
+    // before `folder` and never written. A file whose key no longer matches the geometry (the
+    // content changed after the bake) is simply not found.
+    void SetShippedFolder(std::filesystem::path folder) { _shipped = std::move(folder); }
+    const std::filesystem::path& shippedFolder() const { return _shipped; }
+    size_t shippedLoads() const { return _shippedLoads; }
+
+    // The file name a mesh of this key has in either folder.
+    static std::string FileNameOf(const std::string& key);
 
     // Everything a build depends on, as bytes.
     static std::string KeyOf(const NavGeometry& geometry, const NavBuildSettings& settings);
@@ -45,13 +54,16 @@ private:
         _entries.push_front(std::move(entry));
         if (_entries.size() > kCapacity) _entries.pop_back();
     }
-    bool ReadFile(const std::string& key, Entry& out) const;
+    static bool ReadFile(const std::filesystem::path& folder, const std::string& key, Entry& out);
     void WriteFile(const Entry& entry) const;
-    std::filesystem::path FileOf(const std::string& key) const;
+    bool Load(const std::filesystem::path& folder, const std::string& key, const NavBuildSettings& settings,
+              std::unique_ptr<NavMesh>& mesh, std::string& error);
 
     std::list<Entry> _entries;  // most recently used first
     std::filesystem::path _folder;
+    std::filesystem::path _shipped;
     size_t _builds = 0;
+    size_t _shippedLoads = 0;
 };
 
 }  // namespace Engine

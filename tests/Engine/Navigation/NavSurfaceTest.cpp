@@ -224,6 +224,45 @@ TEST_F(NavSurfaceTest, AMeshIsBuiltOncePerGeometryAndLoadedWhenItComesBack) {
     EXPECT_EQ(world.MeshBuildCount(), 3u);
 }
 
+// Bakes shipped with the content are read, never written, and only used for the geometry they
+// were baked from: a changed surface builds and writes its mesh into the bake folder.
+TEST_F(NavSurfaceTest, AShippedBakeFolderIsReadFirstAndOnlyForItsOwnGeometry) {
+    TestSupport::TempDir dir;
+    const auto shipped = dir.path() / "Shipped", bakes = dir.path() / "Bakes";
+    auto files = [](const std::filesystem::path& folder) {
+        size_t n = 0;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) ++n;
+        return n;
+    };
+    auto fresh = [&](const std::filesystem::path& shippedFolder, const std::filesystem::path& bakeFolder) {
+        app.reset();
+        app = std::make_unique<Application>();
+        NavigationWorld::Get().SetShippedBakeFolder(shippedFolder.string());
+        NavigationWorld::Get().SetBakeFolder(bakeFolder.string());
+    };
+    fresh("", shipped);  // what the rebake does: build into the folder that is shipped
+    const int polygons = Island().PolygonCount();
+    ASSERT_EQ(files(shipped), 1u);
+
+    fresh(shipped, bakes);
+    EXPECT_EQ(Island().PolygonCount(), polygons);
+    EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 0u);
+    EXPECT_EQ(NavigationWorld::Get().ShippedBakeLoadCount(), 1u);
+    EXPECT_TRUE(Navigation::NearestPoint({3, 0, 2}, 0.5f));
+    EXPECT_EQ(files(bakes), 0u);  // nothing to keep: the shipped bake serves every launch
+
+    // The content changed after the bake: the shipped file stays as it is and is not used.
+    fresh(shipped, bakes);
+    auto& moved = Surface("Moved");
+    Ground(moved, 20, {0, 0, 0.5f});
+    ASSERT_TRUE(moved.Build());
+    EXPECT_EQ(NavigationWorld::Get().MeshBuildCount(), 1u);
+    EXPECT_EQ(NavigationWorld::Get().ShippedBakeLoadCount(), 0u);
+    EXPECT_EQ(files(shipped), 1u);
+    EXPECT_EQ(files(bakes), 1u);
+}
+
 TEST_F(NavSurfaceTest, ABakeFolderCarriesMeshesToTheNextApplicationAndSurvivesBadFiles) {
     TestSupport::TempDir dir;
     const std::string folder = (dir.path() / "Bakes").string();
