@@ -338,27 +338,18 @@ void UiPainter::PaintImage(const UiImage& image, const Image& picture, const Fra
             auto edge = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
             float left = edge(b.left), right = edge(b.right), top = edge(b.top), bottom = edge(b.bottom);
             // Borders wider than the image, or than the rectangle, shrink in proportion.
-            if (left + right > picture.width) {
-                float k = picture.width / (left + right);
-                left *= k;
-                right *= k;
-            }
-            if (top + bottom > picture.height) {
-                float k = picture.height / (top + bottom);
-                top *= k;
-                bottom *= k;
-            }
+            auto fit = [](float& a, float& c, float room) {
+                if (a + c > room) {
+                    const float k = room / (a + c);
+                    a *= k;
+                    c *= k;
+                }
+            };
+            fit(left, right, float(picture.width));
+            fit(top, bottom, float(picture.height));
             float l = left * scale, r = right * scale, t = top * scale, bo = bottom * scale;
-            if (l + r > f.w) {
-                float k = f.w / (l + r);
-                l *= k;
-                r *= k;
-            }
-            if (t + bo > f.h) {
-                float k = f.h / (t + bo);
-                t *= k;
-                bo *= k;
-            }
+            fit(l, r, f.w);
+            fit(t, bo, f.h);
             const float xs[4] = {0, l, f.w - r, f.w};
             const float us[4] = {0, left / picture.width, 1 - right / picture.width, 1};
             const float ys[4] = {0, bo, f.h - t, f.h};  // local y up
