@@ -7,12 +7,11 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libsdl2-dev libimgui-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libfmt-dev libcli11-dev libtinygltf-dev libmeshoptimizer-dev libstb-dev libfontconfig-dev
+  libsqlite3-dev libfmt-dev libcli11-dev libtinygltf-dev libmeshoptimizer-dev libfontconfig-dev
+  libstb-dev  # image and Ogg decoding, and the PNG writer of the icon generator (armada_assets)
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth imagemagick fonts-dejavu-core
 )
-# stb's image writer, for the generator of the game's icons (armada_assets).
-packages+=(libstb-dev)
 # The difficulty report's test parses the page with Python's XML parser.
 packages+=(python3)
 # The fuzz target and the sanitizer runs need clang's runtime.
