@@ -586,6 +586,14 @@ int main(int argc, char** argv) {
                    "longest of %d scene loads %.2f ms\n",
                    f.frames, f.longestOther * 1e3, f.longestOtherFrame, f.longestOtherAfterLoad ? ", a level's first" : "",
                    f.slowOthers, AutoPlayFrameTimes::kSlowSeconds * 1e3, f.sceneLoads, f.longestLoad * 1e3);
+            std::string loads = "scene loads:";
+            char item[96];
+            for (size_t i = 0; i < f.loads.size(); ++i) {
+                std::snprintf(item, sizeof item, "%s %s %.2f ms", i == 0 ? "" : ",", f.loads[i].scene.c_str(),
+                              f.loads[i].seconds * 1e3);
+                loads += item;
+            }
+            Status("%s\n", loads.c_str());
         }
         app.Quit();
         if (!player.failure().empty()) {
