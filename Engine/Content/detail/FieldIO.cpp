@@ -306,8 +306,12 @@ void ReadFields(const std::vector<const FieldInfo*>& fields, void* instance, con
             const FieldInfo* field = nullptr;
             for (const FieldInfo* f : fields)
                 if (f->name == key) field = f;
-            if (!field) ctx.Fail(path + "/" + key, "unknown field \"" + key + "\"");
-            ReadValue(*field->type, value, field->Address(instance), ctx, path + "/" + key);
+            // Sized once: the path is made for every field read.
+            std::string fieldPath;
+            fieldPath.reserve(path.size() + 1 + key.size());
+            fieldPath.append(path).append(1, '/').append(key);
+            if (!field) ctx.Fail(fieldPath, "unknown field \"" + key + "\"");
+            ReadValue(*field->type, value, field->Address(instance), ctx, fieldPath);
         });
     }
 }
