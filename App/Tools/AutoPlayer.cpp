@@ -605,6 +605,7 @@ bool AutoPlayer::RunHeadless() {
         if (loaded) {
             ++t.sceneLoads;
             t.longestLoad = std::max(t.longestLoad, seconds);
+            t.loads.push_back({_s->app.ActiveScene().name(), seconds});
         } else {
             if (seconds > AutoPlayFrameTimes::kSlowSeconds) ++t.slowOthers;
             if (seconds > t.longestOther) {

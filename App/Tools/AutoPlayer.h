@@ -57,6 +57,11 @@ struct AutoPlayFrameTimes {
     int longestOtherFrame = -1;      // its 0-based index in the session
     bool longestOtherAfterLoad = false;  // whether that is a level's first frame (right after a load)
     int slowOthers = 0;              // frames over kSlowSeconds that loaded no scene
+    struct Load {
+        std::string scene;   // name of the scene that began playing
+        double seconds = 0;  // real time of the whole frame that loaded it
+    };
+    std::vector<Load> loads;         // every scene load of the session, in order
 };
 
 // The scripted player: reads the scene to decide and acts only through the scripted input

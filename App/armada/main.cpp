@@ -586,6 +586,27 @@ int main(int argc, char** argv) {
                    "longest of %d scene loads %.2f ms\n",
                    f.frames, f.longestOther * 1e3, f.longestOtherFrame, f.longestOtherAfterLoad ? ", a level's first" : "",
                    f.slowOthers, AutoPlayFrameTimes::kSlowSeconds * 1e3, f.sceneLoads, f.longestLoad * 1e3);
+            // A scene loaded again reuses what its first load parsed and decoded, so the longest of
+            // those repeats is the level-to-level cost; first loads carry the one-time work.
+            double longestRepeat = 0;
+            int repeats = 0;
+            for (size_t i = 0; i < f.loads.size(); ++i) {
+                bool seen = false;
+                for (size_t j = 0; j < i && !seen; ++j) seen = f.loads[j].scene == f.loads[i].scene;
+                if (!seen) continue;
+                ++repeats;
+                longestRepeat = std::max(longestRepeat, f.loads[i].seconds);
+            }
+            std::string loads = "scene loads (longest of " + std::to_string(repeats) + " repeated loads ";
+            char item[96];
+            std::snprintf(item, sizeof item, "%.2f ms):", longestRepeat * 1e3);
+            loads += item;
+            for (size_t i = 0; i < f.loads.size(); ++i) {
+                std::snprintf(item, sizeof item, "%s %s %.2f ms", i == 0 ? "" : ",", f.loads[i].scene.c_str(),
+                              f.loads[i].seconds * 1e3);
+                loads += item;
+            }
+            Status("%s\n", loads.c_str());
         }
         app.Quit();
         if (!player.failure().empty()) {

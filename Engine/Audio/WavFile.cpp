@@ -113,6 +113,15 @@ bool WavFile::Parse(const uint8_t* bytes, size_t size, SoundSamples& out, std::s
     out.sampleRate = int(rate);
     out.channels = channels;
     out.data.resize(frames * channels);
+    if (format == kPcm && bits == 16) {
+        // The common case in a tight loop: the same values as Decode gives, without its switch.
+        float* to = out.data.data();
+        for (size_t f = 0; f < frames; ++f) {
+            const uint8_t* frame = data + f * blockAlign;
+            for (size_t c = 0; c < channels; ++c, frame += 2) *to++ = float(int16_t(U16(frame))) / 32768.0f;
+        }
+        return true;
+    }
     for (size_t f = 0; f < frames; ++f) {
         const uint8_t* frame = data + f * blockAlign;
         for (size_t c = 0; c < channels; ++c) out.data[f * channels + c] = Decode(frame + c * bytesPerSample, format, bits);

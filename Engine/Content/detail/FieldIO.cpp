@@ -65,7 +65,19 @@ std::vector<float> Numbers(const Json& j, size_t minCount, size_t maxCount, Read
         ctx.Fail(path, std::string("expected ") + what + ", found " + TypeNameOf(j) +
                            (j.is_array() ? " of " + std::to_string(j.size()) + " elements" : ""));
     std::vector<float> out;
-    for (size_t i = 0; i < j.size(); ++i) out.push_back(Number(j[i], ctx, path + "/" + std::to_string(i)));
+    if (j.is_array()) out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        // The element's path is only built for a value that fails.
+        const Json& e = j[i];
+        if (e.is_number()) {
+            const double v = e.get<double>();
+            if (std::isfinite(v)) {
+                out.push_back(float(v));
+                continue;
+            }
+        }
+        out.push_back(Number(e, ctx, path + "/" + std::to_string(i)));
+    }
     return out;
 }
 
@@ -294,8 +306,12 @@ void ReadFields(const std::vector<const FieldInfo*>& fields, void* instance, con
             const FieldInfo* field = nullptr;
             for (const FieldInfo* f : fields)
                 if (f->name == key) field = f;
-            if (!field) ctx.Fail(path + "/" + key, "unknown field \"" + key + "\"");
-            ReadValue(*field->type, value, field->Address(instance), ctx, path + "/" + key);
+            // Sized once: the path is made for every field read.
+            std::string fieldPath;
+            fieldPath.reserve(path.size() + 1 + key.size());
+            fieldPath.append(path).append(1, '/').append(key);
+            if (!field) ctx.Fail(fieldPath, "unknown field \"" + key + "\"");
+            ReadValue(*field->type, value, field->Address(instance), ctx, fieldPath);
         });
     }
 }

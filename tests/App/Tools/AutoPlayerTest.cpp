@@ -2,6 +2,7 @@
 // money it ends with is what the rules say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Content/Assets.h"
@@ -42,6 +43,7 @@ protected:
     std::vector<AutoPlayRow> Play(int levels, uint32_t seed = 1) {
         app->AddHook(FrameHook::SceneLoaded, [this] {
             ++loads;
+            loadedScenes.push_back(app->ActiveScene().name());
             WatchButtons();
         });
         app->AddHook(FrameHook::EndOfFrame, [this] {
@@ -105,6 +107,7 @@ protected:
 
     int meleeClicks = 0, rangeClicks = 0, loseMoney = 0, startUnits = -1;
     int frames = 0, loads = 0;  // ticks and scene loads seen from outside the player
+    std::vector<std::string> loadedScenes;  // names of the scenes those loads began, in order
     AutoPlayFrameTimes frameTimes;
     std::pair<float, float> startPrices;
     Ptr<HaldenScripts::GameController> seenController;
@@ -154,6 +157,16 @@ TEST_F(AutoPlayerTest, ThreeLevelsEndWithTheMoneyTheRulesGive) {
     EXPECT_GE(frameTimes.longestOtherFrame, 0);
     EXPECT_LT(frameTimes.longestOtherFrame, frames);
     EXPECT_LE(frameTimes.slowOthers, frames - loads);
+    // Each load is listed with its scene's name and its frame's time, the longest among them.
+    ASSERT_EQ(frameTimes.loads.size(), loadedScenes.size());
+    double longest = 0;
+    for (size_t i = 0; i < loadedScenes.size(); ++i) {
+        EXPECT_EQ(frameTimes.loads[i].scene, loadedScenes[i]) << i;
+        EXPECT_GT(frameTimes.loads[i].seconds, 0) << i;
+        longest = std::max(longest, frameTimes.loads[i].seconds);
+    }
+    EXPECT_EQ(longest, frameTimes.longestLoad);
+    EXPECT_NE(loadedScenes.front(), loadedScenes.back());  // the boot scene, then the level scene
 }
 
 TEST_F(AutoPlayerTest, ARestartComesBackToTheMoneyThePricesTheLevelAndTheArmy) {
